@@ -1,0 +1,30 @@
+#include "platform/dialogs.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace platform {
+
+bool FileDialog::Execute(Interaction& ui) {
+    auto choice = ui.chooseFile(*this);
+    if (!choice) return false;
+    std::filesystem::path path(choice->path);
+    if (!defaultExt.empty() && !path.filename().has_extension()) {
+        path += "." + defaultExt;
+    }
+    fileName = path.string();
+    filterIndex = choice->filterIndex;
+    if (path.has_parent_path()) {
+        std::error_code ignored;  // a folder that cannot be entered leaves the directory as it is
+        std::filesystem::current_path(path.parent_path(), ignored);
+    }
+    return true;
+}
+
+bool ColorDialog::Execute(Interaction& ui) {
+    const auto chosen = ui.chooseColour(color);
+    if (chosen) color = *chosen;
+    return chosen.has_value();
+}
+
+}  // namespace platform

@@ -1,0 +1,81 @@
+#include "ui/builtin_pictures.h"
+
+#include <QFont>
+#include <QPainter>
+#include <QPainterPath>
+
+#include "ui/look.h"
+
+namespace ui {
+
+QImage boardGridPicture() {
+    constexpr int kSize = 140;
+    constexpr int kThin[] = {0, 15, 30, 62, 77, 109, 124, 139};
+    constexpr int kThick[] = {45, 92};
+    QImage image(kSize, kSize, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    auto line = [&](int at, int width) {
+        p.fillRect(at, 0, width, kSize, Qt::black);
+        p.fillRect(0, at, kSize, width, Qt::black);
+    };
+    for (int at : kThin) line(at, 1);
+    for (int at : kThick) line(at, 3);
+    return image;
+}
+
+QImage aboutBoardPicture() {
+    constexpr int kSize = 105;
+    constexpr int kCell = 33;
+    constexpr int kGap = 3;
+    QImage image(kSize, kSize, QImage::Format_RGB32);
+    image.fill(QColor(96, 96, 112));
+    QPainter p(&image);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    QFont font = defaultFont();
+    font.setPixelSize(22);
+    font.setBold(true);
+    p.setFont(font);
+    const struct {
+        int row, column;
+        const char* digit;
+    } kDigits[] = {{0, 0, "5"}, {1, 2, "3"}, {2, 1, "8"}};
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            const QRect cell(kGap / 2 + column * (kCell + 1), kGap / 2 + row * (kCell + 1), kCell - 1,
+                             kCell - 1);
+            p.fillRect(cell, QColor(255, 251, 240));
+            p.setPen(QColor(255, 255, 255));
+            p.drawLine(cell.topLeft(), cell.topRight());
+            p.drawLine(cell.topLeft(), cell.bottomLeft());
+            for (const auto& d : kDigits) {
+                if (d.row == row && d.column == column) {
+                    p.setPen(QColor(0, 83, 208));
+                    p.drawText(cell, Qt::AlignCenter, QString::fromLatin1(d.digit));
+                }
+            }
+        }
+    }
+    return image;
+}
+
+QImage aboutTitlePicture() {
+    QImage image(158, 38, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    QFont font = defaultFont();
+    font.setPixelSize(32);
+    font.setBold(true);
+    QPainterPath path;
+    path.addText(0, 0, font, QStringLiteral("СУДОКУ"));
+    const QRectF bounds = path.boundingRect();
+    path.translate((image.width() - bounds.width()) / 2 - bounds.left(),
+                   (image.height() - bounds.height()) / 2 - bounds.top());
+    p.setPen(QPen(QColor(0, 0, 128), 2));
+    p.setBrush(QColor(255, 255, 255));
+    p.drawPath(path);
+    return image;
+}
+
+}  // namespace ui

@@ -1,0 +1,20 @@
+// The pictures built into the program, drawn here pixel by pixel rather than shipped as files.
+#pragma once
+
+#include <QImage>
+
+namespace ui {
+
+// The board grid shown until a board picture is chosen: 140 x 140, white, with black lines
+// across the whole picture, 1 pixel wide at 0, 15, 30, 62, 77, 109, 124 and 139 and 3 pixels
+// wide at 45-47 and 92-94 (the box borders), the same for rows and columns. Its bottom-left
+// pixel is black, so drawn transparent only its white squares show.
+QImage boardGridPicture();
+
+// The about window's 105 x 105 picture: a 3 x 3 block of pale cells, three with blue digits.
+QImage aboutBoardPicture();
+
+// The about window's 158 x 38 title: "СУДОКУ" in outlined capitals on white.
+QImage aboutTitlePicture();
+
+}  // namespace ui

@@ -1,0 +1,62 @@
+#include "ui/cell_panel.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "ui/look.h"
+
+namespace ui {
+
+namespace {
+// The one cell that asks for a fixed-pitch face, as the board was first laid out.
+constexpr int kFixedPitchCell = 28;
+}  // namespace
+
+CellPanel::CellPanel(int index, QWidget* parent) : QWidget(parent), index_(index) {
+    setObjectName(QString::fromStdString(core::cellName(index)));
+    setFont(index == kFixedPitchCell ? fixedPitchFont() : defaultFont());
+    resize(kSize, kSize);
+    showCell(core::Cell{});
+}
+
+void CellPanel::showCell(const core::Cell& cell) {
+    QFont f = font();
+    f.setBold(cell.fontStyle.bold);
+    f.setItalic(cell.fontStyle.italic);
+    text_ = fromGameText(cell.text);
+    field_ = toQColor(cell.fieldColour);
+    digit_ = toQColor(cell.digitColour);
+    setFont(f);
+    setEnabled(cell.enabled);
+    setVisible(cell.visible);
+    update();
+}
+
+void CellPanel::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QRect r = rect();
+    p.fillRect(r, field_);
+    // One-pixel raised bevel: light on the top and left edges, shadow on the bottom and right.
+    p.setPen(QColor(255, 255, 255));
+    p.drawLine(r.topLeft(), r.topRight() - QPoint(1, 0));
+    p.drawLine(r.topLeft(), r.bottomLeft() - QPoint(0, 1));
+    p.setPen(QColor(128, 128, 128));
+    p.drawLine(r.bottomLeft(), r.bottomRight());
+    p.drawLine(r.topRight(), r.bottomRight());
+    p.setPen(digit_);
+    p.setFont(font());
+    p.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, text_);
+}
+
+void CellPanel::mousePressEvent(QMouseEvent* event) {
+    pressed_ = event->button() == Qt::LeftButton;
+}
+
+void CellPanel::mouseReleaseEvent(QMouseEvent* event) {
+    const bool click = pressed_ && event->button() == Qt::LeftButton &&
+                       rect().contains(event->position().toPoint());
+    pressed_ = false;
+    if (click) emit clicked(index_);
+}
+
+}  // namespace ui

@@ -1,0 +1,43 @@
+// One cell of the board on screen: a 30 x 30 raised panel with its text centred. It draws the
+// cell's six fields as the board holds them and always in the cell's own colours, enabled or
+// not (bold tells the givens). A click on an enabled cell is reported; a disabled one gets none.
+#pragma once
+
+#include <QWidget>
+
+#include "core/board.h"
+
+namespace ui {
+
+class CellPanel : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kSize = 30;
+
+    CellPanel(int index, QWidget* parent);
+    int index() const { return index_; }
+
+    // Takes the cell's fields; repaints when something that shows has changed.
+    void showCell(const core::Cell& cell);
+
+    QString displayText() const { return text_; }
+    QColor fieldColour() const { return field_; }
+    QColor digitColour() const { return digit_; }
+
+signals:
+    void clicked(int index);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    int index_;
+    QString text_;
+    QColor field_;
+    QColor digit_;
+    bool pressed_ = false;
+};
+
+}  // namespace ui

@@ -1,0 +1,50 @@
+#include "ui/gauge.h"
+
+#include <QImage>
+#include <QPainter>
+#include <algorithm>
+
+#include "ui/look.h"
+
+namespace ui {
+
+Gauge::Gauge(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("Gauge"));
+    setFont(gaugeFont());
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void Gauge::setProgress(int value) {
+    value = std::clamp(value, 0, kMaximum);
+    if (value == progress_) return;
+    progress_ = value;
+    if (isVisible()) {
+        repaint();
+        if (afterRepaint_) afterRepaint_();
+    }
+}
+
+void Gauge::setColours(const QColor& bar, const QColor& back) {
+    bar_ = bar;
+    back_ = back;
+    update();
+}
+
+void Gauge::paintEvent(QPaintEvent*) {
+    // Drawn into an image first, where inverting the pixels under the text is exact.
+    QImage image(size(), QImage::Format_RGB32);
+    QPainter p(&image);
+    const QRect inner = image.rect().adjusted(1, 1, -1, -1);
+    p.fillRect(image.rect(), Qt::black);
+    p.fillRect(inner, back_);
+    const int done = inner.width() * progress_ / kMaximum;
+    p.fillRect(QRect(inner.topLeft(), QSize(done, inner.height())), bar_);
+    p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    p.setPen(Qt::white);
+    p.setFont(font());
+    p.drawText(inner, Qt::AlignCenter, QStringLiteral("%1%").arg(percentDone()));
+    p.end();
+    QPainter(this).drawImage(0, 0, image);
+}
+
+}  // namespace ui

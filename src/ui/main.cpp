@@ -1,0 +1,17 @@
+// Program entry: the application, the main window with its start-up sequence, the event loop.
+#include <QApplication>
+
+#include "platform/clock.h"
+#include "ui/main_window.h"
+#include "ui/qt_interaction.h"
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    ui::QtInteraction interaction(
+        platform::applicationTitleFromPath(QCoreApplication::applicationFilePath().toStdString()));
+    platform::SystemClock clock;
+    ui::TMain Main(interaction, clock);
+    interaction.setParentWindow(&Main);
+    Main.show();
+    return app.exec();
+}

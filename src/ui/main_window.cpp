@@ -1,0 +1,236 @@
+#include "ui/main_window.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QToolButton>
+#include <filesystem>
+
+#include "core/cell_colours.h"
+#include "platform/error.h"
+#include "ui/builtin_pictures.h"
+#include "ui/cell_panel.h"
+#include "ui/gauge.h"
+#include "ui/help_windows.h"
+#include "ui/look.h"
+#include "ui/picture_box.h"
+
+namespace ui {
+
+namespace {
+
+// Where each cell sits in the client area (left, top), cells 1 to 81; a few stand a pixel off
+// their row or column, as the board picture wants them.
+constexpr std::array<QPoint, core::kCellCount> kCellPositions = {{
+    {86, 46},   {121, 46},  {155, 46},  {195, 46},  {229, 46},  {263, 46},  {302, 46},  {337, 46},  {371, 46},
+    {86, 80},   {121, 80},  {155, 80},  {195, 80},  {229, 80},  {263, 80},  {302, 80},  {337, 80},  {372, 80},
+    {86, 115},  {121, 115}, {155, 115}, {195, 115}, {230, 115}, {263, 115}, {303, 115}, {337, 115}, {372, 115},
+    {87, 155},  {122, 155}, {155, 155}, {194, 154}, {229, 155}, {263, 154}, {303, 154}, {337, 154}, {371, 154},
+    {87, 189},  {122, 189}, {155, 189}, {194, 188}, {229, 189}, {263, 188}, {303, 188}, {337, 188}, {371, 188},
+    {87, 223},  {122, 223}, {155, 223}, {194, 223}, {229, 223}, {263, 223}, {303, 223}, {337, 223}, {371, 223},
+    {86, 262},  {121, 262}, {155, 262}, {195, 262}, {229, 262}, {263, 262}, {302, 262}, {337, 262}, {372, 262},
+    {86, 297},  {121, 297}, {155, 297}, {195, 297}, {229, 297}, {263, 297}, {302, 297}, {337, 297}, {372, 297},
+    {86, 332},  {121, 332}, {155, 332}, {195, 332}, {229, 332}, {263, 332}, {302, 332}, {337, 332}, {372, 332},
+}};
+
+const char* const kVersionText = "[v.1.00]";
+const char* const kCreditText = "Судоку: свободная версия для Linux";
+
+}  // namespace
+
+TMain::TMain(platform::Interaction& interaction, const platform::Clock& clock, QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::MSWindowsFixedSizeDialogHint),
+      ui_(interaction),
+      clock_(clock),
+      cursor_(interaction) {
+    setObjectName(QStringLiteral("Main"));
+    setWindowTitle(QStringLiteral("СУДОКУ"));
+    setFont(defaultFont());
+    buildControls();
+    buildMenus();
+    board.setObserver(this);
+
+    FormCreate();
+
+    FHlp = new TFHlp(this);
+    Inform = new TInform(this);
+
+    adjustSize();
+    setFixedSize(sizeHint());
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
+TMain::~TMain() { board.setObserver(nullptr); }
+
+void TMain::buildControls() {
+    client_ = new QWidget(this);
+    client_->setObjectName(QStringLiteral("client"));
+    client_->setFixedSize(kClientWidth, kClientHeight);
+    setCentralWidget(client_);
+
+    // Created bottom to top: later widgets are drawn over earlier ones.
+    BackGround = new PictureBox(QStringLiteral("BackGround"), client_);
+    BackGround->setGeometry(0, 0, 489, 383);
+
+    Board = new PictureBox(QStringLiteral("Board"), client_);
+    Board->setGeometry(83, 42, 322, 323);
+    Board->setTransparent(true);
+    Board->setPicture(boardGridPicture(), /*bitmap=*/true);
+
+    Clear = new QToolButton(client_);
+    Clear->setObjectName(QStringLiteral("Clear"));
+    Clear->setText(QStringLiteral("Очистить"));
+    Clear->setAutoRaise(true);
+    Clear->setFocusPolicy(Qt::NoFocus);
+    Clear->setFont(withPixelSize(defaultFont(), 13, /*bold=*/true));
+    Clear->setGeometry(84, 13, 321, 25);
+    Clear->setEnabled(false);
+
+    Gauge_ = new Gauge(client_);
+    Gauge_->setGeometry(1, 366, 487, 14);
+    Gauge_->setAfterRepaint([this] { cursor_.apply(); });
+
+    SB = new QStatusBar(client_);
+    SB->setObjectName(QStringLiteral("SB"));
+    SB->setSizeGripEnabled(false);
+    SB->setGeometry(0, 381, 490, 19);
+    auto* version = new QLabel(QString::fromUtf8(kVersionText), SB);
+    version->setObjectName(QStringLiteral("SBPanel1"));
+    version->setFixedWidth(50);
+    version->setFrameShape(QFrame::Panel);
+    version->setFrameShadow(QFrame::Sunken);
+    auto* credit = new QLabel(QString::fromUtf8(kCreditText), SB);
+    credit->setObjectName(QStringLiteral("SBPanel2"));
+    credit->setFrameShape(QFrame::Panel);
+    credit->setFrameShadow(QFrame::Sunken);
+    SB->addWidget(version);
+    SB->addWidget(credit, 1);
+
+    for (int i = 1; i <= core::kCellCount; ++i) {
+        auto* cell = new CellPanel(i, client_);
+        cell->move(kCellPositions[static_cast<std::size_t>(i - 1)]);
+        cells_[static_cast<std::size_t>(i - 1)] = cell;
+    }
+
+    Panel = new QFrame(client_);
+    Panel->setObjectName(QStringLiteral("Panel"));
+    Panel->setGeometry(264, 400, 50, 65);
+    Panel->setAutoFillBackground(true);
+    QPalette black = Panel->palette();
+    black.setColor(QPalette::Window, Qt::black);
+    Panel->setPalette(black);
+    Panel->hide();
+
+    GB = new QGroupBox(QStringLiteral("Опции:"), client_);
+    GB->setObjectName(QStringLiteral("GB"));
+    GB->setGeometry(155, 110, 179, 219);
+    GB->hide();
+}
+
+QAction* TMain::addCommand(QMenu* menu, const char* name, const QString& caption,
+                           void (TMain::*handler)(), bool checkable, bool checked) {
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setCheckable(checkable);
+    action->setChecked(checked);
+    connect(action, &QAction::triggered, this, [this, action, handler](bool nowChecked) {
+        // A check mark changes only when the command itself sets it.
+        if (action->isCheckable()) action->setChecked(!nowChecked);
+        if (handler) guarded([this, handler] { (this->*handler)(); });
+    });
+    return action;
+}
+
+void TMain::buildMenus() {
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu"));
+
+    QMenu* game = bar->addMenu(QStringLiteral("Игра"));
+    game->setObjectName(QStringLiteral("Game"));
+    NewGame = addCommand(game, "NewGame", QStringLiteral("&Новая"), nullptr);
+    N1 = addCommand(game, "N1", QStringLiteral("Открыть..."), nullptr);
+    game->addSeparator()->setObjectName(QStringLiteral("N7"));
+    SaveGame = addCommand(game, "SaveGame", QStringLiteral("Сохранить"), nullptr);
+    SaveAsGame = addCommand(game, "SaveAsGame", QStringLiteral("Сохранить как..."), nullptr);
+    game->addSeparator()->setObjectName(QStringLiteral("N5"));
+    CloseGame = addCommand(game, "CloseGame", QStringLiteral("Выход"), &TMain::CloseGameClick);
+
+    QMenu* edit = bar->addMenu(QStringLiteral("Настройки"));
+    edit->setObjectName(QStringLiteral("EditGame"));
+    QMenu* level = edit->addMenu(QStringLiteral("Уровень сложности"));
+    level->setObjectName(QStringLiteral("Level"));
+    Easy = addCommand(level, "Easy", QStringLiteral("Лёгкий"), nullptr, true, true);
+    Middle = addCommand(level, "Middle", QStringLiteral("Средний"), nullptr, true);
+    Hard = addCommand(level, "Hard", QStringLiteral("Сложный"), nullptr, true);
+    QMenu* background = edit->addMenu(QStringLiteral("Задний Фон"));
+    background->setObjectName(QStringLiteral("Bg"));
+    BgNone = addCommand(background, "BgNone", QStringLiteral("Без фона"), nullptr, true, true);
+    BgRnd = addCommand(background, "BgRnd", QStringLiteral("Случайно"), nullptr, true);
+    BgLoad = addCommand(background, "BgLoad", QStringLiteral("Выбрать..."), nullptr, true);
+    QMenu* boardMenu = edit->addMenu(QStringLiteral("Доска"));
+    boardMenu->setObjectName(QStringLiteral("ImgBoard"));
+    ImgRnd = addCommand(boardMenu, "ImgRnd", QStringLiteral("Случайно"), nullptr, true, true);
+    ImgLoad = addCommand(boardMenu, "ImgLoad", QStringLiteral("Выбрать..."), nullptr, true);
+    Options = addCommand(edit, "Options", QStringLiteral("Опции цвета"), nullptr);
+
+    QMenu* helper = bar->addMenu(QStringLiteral("Справка"));
+    helper->setObjectName(QStringLiteral("Helper"));
+    Help = addCommand(helper, "Help", QStringLiteral("Помощь"), &TMain::HelpClick);
+    About = addCommand(helper, "About", QStringLiteral("О программе..."), &TMain::AboutClick);
+}
+
+template <typename Command>
+void TMain::guarded(Command&& command) {
+    try {
+        command();
+    } catch (const platform::Error& error) {
+        cursor_.set(platform::CursorShape::Default);
+        cursor_.apply();
+        ui_.reportError(error);
+    }
+}
+
+void TMain::FormCreate() {
+    guarded([this] {
+        random.randomize(clock_);
+        BgNone->setChecked(true);
+        BgRnd->setChecked(false);
+        BgLoad->setChecked(false);
+
+        std::error_code ec;
+        const auto folder = std::filesystem::current_path(ec);
+        ConfigPath = ec ? std::string("Config.ini") : (folder / "Config.ini").string();
+        IniList.LoadConfig("Config.ini");
+
+        Gauge_->setProgress(0);
+        values.refillDigitBag();
+        for (int i = 1; i <= core::kCellCount; ++i) board.setVisible(i, false);
+        for (int i = 1; i <= core::kCellCount; ++i) board.setEnabled(i, true);
+        core::paintFieldColours(board, palette_);
+        core::paintDigitColours(board, palette_);
+    });
+}
+
+void TMain::CloseGameClick() {
+    IniList.SaveConfig(ConfigPath);
+    close();
+}
+
+void TMain::HelpClick() { ui_.showModal(*FHlp); }
+
+void TMain::AboutClick() { ui_.showModal(*Inform); }
+
+void TMain::cellChanged(int index, core::CellField) { cell(index)->showCell(board.cell(index)); }
+
+}  // namespace ui

@@ -1,0 +1,98 @@
+// The main window: menus, the board of 81 cells over its pictures, the Clear button, the gauge
+// and the status bar, in a fixed 490 x 400 client area. It owns the run's state (the settings
+// list, the board, the puzzle values, the random generator) and its handlers stay thin: each
+// calls the layer below and reports an error that escapes it through the interaction seam.
+#pragma once
+
+#include <QMainWindow>
+#include <array>
+#include <string>
+
+#include "core/board.h"
+#include "core/game_values.h"
+#include "platform/clock.h"
+#include "platform/cursor.h"
+#include "platform/dialogs.h"
+#include "platform/interaction.h"
+#include "platform/random.h"
+#include "settings/config_list.h"
+#include "settings/config_palette.h"
+
+class QAction;
+class QFrame;
+class QGroupBox;
+class QMenu;
+class QStatusBar;
+class QToolButton;
+
+namespace ui {
+
+class CellPanel;
+class Gauge;
+class PictureBox;
+class TFHlp;
+class TInform;
+
+class TMain : public QMainWindow, private core::BoardObserver {
+    Q_OBJECT
+public:
+    static constexpr int kClientWidth = 490;
+    static constexpr int kClientHeight = 400;
+
+    // Builds the window and runs the start-up sequence (FormCreate) against the settings file
+    // "Config.ini" in the current directory.
+    TMain(platform::Interaction& interaction, const platform::Clock& clock,
+          QWidget* parent = nullptr);
+    ~TMain() override;
+
+    // Menu commands and clicks, as the menus and controls run them.
+    void CloseGameClick();
+    void HelpClick();
+    void AboutClick();
+
+    // The run's state.
+    settings::ConfigList IniList;
+    std::string ConfigPath;
+    core::Board board;
+    core::GameValues values;
+    platform::Random random;
+
+    // Controls, named as in the window's design.
+    QWidget* client() const { return client_; }
+    CellPanel* cell(int index) const { return cells_[static_cast<std::size_t>(index - 1)]; }
+    Gauge* gauge() const { return Gauge_; }
+    PictureBox* BackGround;
+    PictureBox* Board;
+    QToolButton* Clear;
+    QStatusBar* SB;
+    QFrame* Panel;
+    QGroupBox* GB;
+    TFHlp* FHlp;
+    TInform* Inform;
+
+    QAction *NewGame, *N1, *SaveGame, *SaveAsGame, *CloseGame;
+    QAction *Easy, *Middle, *Hard;
+    QAction *BgNone, *BgRnd, *BgLoad, *ImgRnd, *ImgLoad, *Options;
+    QAction *Help, *About;
+
+private:
+    void buildControls();
+    void buildMenus();
+    void FormCreate();
+    // Runs a command; an error it raises ends it there and goes to the error report.
+    template <typename Command>
+    void guarded(Command&& command);
+    QAction* addCommand(QMenu* menu, const char* name, const QString& caption,
+                        void (TMain::*handler)(), bool checkable = false, bool checked = false);
+    void cellChanged(int index, core::CellField field) override;
+
+    platform::Interaction& ui_;
+    const platform::Clock& clock_;
+    platform::Cursor cursor_;
+    settings::ConfigPalette palette_{IniList};
+    QWidget* client_ = nullptr;
+    Gauge* Gauge_ = nullptr;
+    std::array<CellPanel*, core::kCellCount> cells_{};
+};
+
+}  // namespace ui

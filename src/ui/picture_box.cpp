@@ -1,0 +1,60 @@
+#include "ui/picture_box.h"
+
+#include <QPainter>
+
+namespace ui {
+
+PictureBox::PictureBox(const QString& name, QWidget* parent) : QWidget(parent) {
+    setObjectName(name);
+}
+
+void PictureBox::setPicture(const QImage& picture, bool bitmap) {
+    picture_ = picture;
+    bitmap_ = bitmap;
+    rebuild();
+}
+
+void PictureBox::clearPicture() {
+    picture_ = QImage();
+    rebuild();
+}
+
+void PictureBox::setTransparent(bool transparent) {
+    transparent_ = transparent;
+    rebuild();
+}
+
+void PictureBox::resizeEvent(QResizeEvent*) { rebuild(); }
+
+void PictureBox::rebuild() {
+    if (picture_.isNull() || size().isEmpty()) {
+        scaled_ = QPixmap();
+    } else {
+        const QImage source =
+            transparent_ && bitmap_ ? withoutBottomLeftColour(picture_) : picture_;
+        // Stretched pixel for pixel, without smoothing, as a plain blit would.
+        scaled_ = QPixmap::fromImage(
+            source.scaled(size(), Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    }
+    update();
+}
+
+void PictureBox::paintEvent(QPaintEvent*) {
+    if (scaled_.isNull()) return;
+    QPainter(this).drawPixmap(0, 0, scaled_);
+}
+
+QImage withoutBottomLeftColour(const QImage& image) {
+    QImage result = image.convertToFormat(QImage::Format_ARGB32);
+    if (result.isNull()) return result;
+    const QRgb key = result.pixel(0, result.height() - 1) | 0xFF000000u;
+    for (int y = 0; y < result.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(result.scanLine(y));
+        for (int x = 0; x < result.width(); ++x) {
+            if ((line[x] | 0xFF000000u) == key) line[x] = 0;
+        }
+    }
+    return result;
+}
+
+}  // namespace ui

@@ -1,0 +1,39 @@
+// A picture area of the main window: the picture stretched to the area, optionally drawn with a
+// transparent colour (the colour of the picture's bottom-left pixel, left out). An area without
+// a picture draws nothing, so what lies beneath shows.
+#pragma once
+
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
+
+namespace ui {
+
+class PictureBox : public QWidget {
+    Q_OBJECT
+public:
+    PictureBox(const QString& name, QWidget* parent);
+
+    // Transparency applies to bitmaps only; other pictures are drawn opaque.
+    void setPicture(const QImage& picture, bool bitmap);
+    void clearPicture();
+    void setTransparent(bool transparent);
+    const QImage& picture() const { return picture_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void rebuild();
+
+    QImage picture_;
+    bool bitmap_ = false;
+    bool transparent_ = false;
+    QPixmap scaled_;
+};
+
+// The image with every pixel of its bottom-left pixel's colour made fully transparent.
+QImage withoutBottomLeftColour(const QImage& image);
+
+}  // namespace ui

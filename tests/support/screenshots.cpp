@@ -1,0 +1,38 @@
+// Writes pictures of the game's windows for a person to look at:
+//   screenshots GAME_FOLDER OUTPUT_FOLDER
+// The game folder holds the Config.ini to start from. Runs on any Qt platform (offscreen too).
+#include <QApplication>
+#include <QDir>
+#include <QPixmap>
+#include <cstdio>
+#include <filesystem>
+
+#include "support/scripted_interaction.h"
+#include "ui/help_windows.h"
+#include "ui/main_window.h"
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s GAME_FOLDER OUTPUT_FOLDER\n", argv[0]);
+        return 2;
+    }
+    QApplication app(argc, argv);
+    const QString output = QDir(QString::fromLocal8Bit(argv[2])).absolutePath();
+    QDir().mkpath(output);
+    std::filesystem::current_path(argv[1]);
+
+    testing_support::ScriptedInteraction interaction;
+    platform::SystemClock clock;
+    ui::TMain main(interaction, clock);
+    main.show();
+    QApplication::processEvents();
+    main.grab().save(output + "/main.png");
+    main.FHlp->show();
+    main.FHlp->grab().save(output + "/help.png");
+    main.Inform->show();
+    main.Inform->grab().save(output + "/about.png");
+    for (const auto& message : interaction.messages) {
+        std::printf("message: %s | %s\n", message.caption.c_str(), message.text.c_str());
+    }
+    return 0;
+}
