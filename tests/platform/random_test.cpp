@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include "platform/random.h"
+
+namespace {
+
+class FixedClock final : public platform::Clock {
+public:
+    explicit FixedClock(std::uint32_t ms) : ms_(ms) {}
+    std::uint32_t millisecondsOfDayUtc() const override { return ms_; }
+
+private:
+    std::uint32_t ms_;
+};
+
+TEST(RandomGenerator, DrawsMatchTheFormulaWorkedByHand) {
+    platform::Random random;
+    random.setSeed(0);
+    // seed 0 -> 1: 9 * 1 >> 32 = 0.
+    EXPECT_EQ(random.draw(9), 0u);
+    EXPECT_EQ(random.seed(), 1u);
+    // seed 1 -> 134775814; 81 * 134775814 = 10916840934, >> 32 = 2.
+    EXPECT_EQ(random.draw(81), 2u);
+    EXPECT_EQ(random.seed(), 134775814u);
+    // seed -> 134775814 * 134775813 + 1 mod 2^32 = 3698175007; 9 * that >> 32 = 7.
+    EXPECT_EQ(random.draw(9), 7u);
+    EXPECT_EQ(random.seed(), 3698175007u);
+}
+
+TEST(RandomGenerator, BoundZeroGivesZeroAndTheSeedStillAdvances) {
+    platform::Random random;
+    random.setSeed(123);
+    EXPECT_EQ(random.draw(0), 0u);
+    EXPECT_EQ(random.seed(), 123u * 134775813u + 1u);
+}
+
+TEST(RandomGenerator, DrawsStayBelowTheBound) {
+    platform::Random random;
+    random.setSeed(0xDEADBEEF);
+    for (std::uint32_t bound : {1u, 2u, 9u, 81u, 255u}) {
+        for (int i = 0; i < 1000; ++i) EXPECT_LT(random.draw(bound), bound);
+    }
+}
+
+TEST(RandomGenerator, ReseedsFromTheTimeOfDay) {
+    platform::Random random;
+    // 13:45:07.250 UTC.
+    random.randomize(FixedClock(((13 * 60 + 45) * 60 + 7) * 1000 + 250));
+    EXPECT_EQ(random.seed(), 49507250u);
+}
+
+TEST(SystemClock, GivesAMillisecondOfTheDay) {
+    EXPECT_LT(platform::SystemClock().millisecondsOfDayUtc(), 24u * 60 * 60 * 1000);
+}
+
+}  // namespace

@@ -1,0 +1,284 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolButton>
+#include <filesystem>
+#include <sstream>
+
+#include "support/game_folder.h"
+#include "ui/cell_panel.h"
+#include "ui/gauge.h"
+#include "ui/help_windows.h"
+#include "ui/picture_box.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::configBytes;
+using testing_support::errorReport;
+using testing_support::GameFolder;
+using testing_support::readBytes;
+using testing_support::standardConfigLines;
+
+// The board as laid out: "left,top" of cells 1 to 81, row by row.
+const char* const kCellLayout =
+    "86,46 121,46 155,46 195,46 229,46 263,46 302,46 337,46 371,46 "
+    "86,80 121,80 155,80 195,80 229,80 263,80 302,80 337,80 372,80 "
+    "86,115 121,115 155,115 195,115 230,115 263,115 303,115 337,115 372,115 "
+    "87,155 122,155 155,155 194,154 229,155 263,154 303,154 337,154 371,154 "
+    "87,189 122,189 155,189 194,188 229,189 263,188 303,188 337,188 371,188 "
+    "87,223 122,223 155,223 194,223 229,223 263,223 303,223 337,223 371,223 "
+    "86,262 121,262 155,262 195,262 229,262 263,262 302,262 337,262 372,262 "
+    "86,297 121,297 155,297 195,297 229,297 263,297 302,297 337,297 372,297 "
+    "86,332 121,332 155,332 195,332 229,332 263,332 302,332 337,332 372,332";
+
+TEST(MainWindowLayout, CellsSitWhereTheBoardWantsThem) {
+    GameFolder game;
+    ui::TMain& main = game.startGame();
+    std::istringstream layout(kCellLayout);
+    for (int i = 1; i <= 81; ++i) {
+        int left = 0, top = 0;
+        char comma = 0;
+        layout >> left >> comma >> top;
+        const ui::CellPanel* cell = main.cell(i);
+        EXPECT_EQ(cell->objectName(), QStringLiteral("a%1").arg(i));
+        EXPECT_EQ(cell->geometry(), QRect(left, top, 30, 30)) << "cell " << i;
+        EXPECT_EQ(cell->parentWidget(), main.client());
+    }
+    EXPECT_TRUE(main.cell(28)->font().fixedPitch());
+    EXPECT_FALSE(main.cell(27)->font().fixedPitch());
+    EXPECT_EQ(main.cell(1)->font().pixelSize(), 11);
+}
+
+TEST(MainWindowLayout, ControlsMatchTheWindowDesign) {
+    GameFolder game;
+    ui::TMain& main = game.startGame();
+    EXPECT_EQ(main.windowTitle(), QStringLiteral("СУДОКУ"));
+    EXPECT_EQ(main.client()->size(), QSize(490, 400));
+    EXPECT_EQ(main.client()->geometry().top(), main.menuBar()->geometry().bottom() + 1);
+    EXPECT_EQ(main.minimumSize(), main.maximumSize());  // not resizable
+    EXPECT_FALSE(main.windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(main.windowFlags() & Qt::WindowSystemMenuHint);
+
+    const struct {
+        QWidget* widget;
+        QRect geometry;
+        bool visible;
+    } controls[] = {
+        {main.BackGround, {0, 0, 489, 383}, true}, {main.Board, {83, 42, 322, 323}, true},
+        {main.Clear, {84, 13, 321, 25}, true},     {main.gauge(), {1, 366, 487, 14}, true},
+        {main.SB, {0, 381, 490, 19}, true},        {main.Panel, {264, 400, 50, 65}, false},
+        {main.GB, {155, 110, 179, 219}, false},
+    };
+    main.show();
+    for (const auto& c : controls) {
+        EXPECT_EQ(c.widget->geometry(), c.geometry) << c.widget->objectName().toStdString();
+        EXPECT_EQ(c.widget->isVisible(), c.visible) << c.widget->objectName().toStdString();
+    }
+    EXPECT_FALSE(main.Clear->isEnabled());
+    EXPECT_EQ(main.Clear->text(), QStringLiteral("Очистить"));
+    EXPECT_TRUE(main.Clear->font().bold());
+    EXPECT_EQ(main.Clear->font().pixelSize(), 13);
+    EXPECT_EQ(main.GB->title(), QStringLiteral("Опции:"));
+    EXPECT_EQ(main.SB->findChild<QLabel*>("SBPanel1")->text(), QStringLiteral("[v.1.00]"));
+    EXPECT_EQ(main.SB->findChild<QLabel*>("SBPanel1")->width(), 50);
+    // Drawing order: pictures at the bottom, then the button and gauge, the cells, the picker.
+    const QObjectList order = main.client()->children();
+    EXPECT_LT(order.indexOf(main.BackGround), order.indexOf(main.Board));
+    EXPECT_LT(order.indexOf(main.Board), order.indexOf(main.cell(1)));
+    EXPECT_LT(order.indexOf(main.cell(81)), order.indexOf(main.Panel));
+    EXPECT_FALSE(main.Board->picture().isNull());  // the built-in grid
+}
+
+TEST(MainWindowLayout, MenusCarryTheirCaptionsAndMarks) {
+    GameFolder game;
+    ui::TMain& main = game.startGame();
+    QStringList seen;
+    std::function<void(QMenu*, int)> walk = [&](QMenu* menu, int depth) {
+        for (QAction* action : menu->actions()) {
+            QString entry = QString(depth * 2, QLatin1Char(' ')) +
+                            (action->isSeparator() ? QStringLiteral("-") : action->text());
+            if (action->isChecked()) entry += QStringLiteral(" [x]");
+            seen << entry;
+            if (action->menu()) walk(action->menu(), depth + 1);
+        }
+    };
+    for (QAction* top : main.menuBar()->actions()) {
+        seen << top->text();
+        walk(top->menu(), 1);
+    }
+    const QStringList expected = {
+        "Игра",         "  &Новая",         "  Открыть...",  "  -",          "  Сохранить",
+        "  Сохранить как...", "  -",         "  Выход",       "Настройки",    "  Уровень сложности",
+        "    Лёгкий [x]", "    Средний",     "    Сложный",   "  Задний Фон", "    Без фона [x]",
+        "    Случайно", "    Выбрать...",    "  Доска",       "    Случайно [x]", "    Выбрать...",
+        "  Опции цвета", "Справка",          "  Помощь",      "  О программе..."};
+    EXPECT_EQ(seen, expected);
+    for (QAction* action : main.findChildren<QAction*>()) {
+        EXPECT_TRUE(action->shortcut().isEmpty()) << action->text().toStdString();
+    }
+}
+
+TEST(MainWindowLayout, ACheckMarkMovesOnlyWhenItsCommandSetsIt) {
+    GameFolder game;
+    ui::TMain& main = game.startGame();
+    // Nothing here sets marks yet for the picture items; triggering must not toggle them.
+    main.BgNone->trigger();
+    main.BgRnd->trigger();
+    EXPECT_TRUE(main.BgNone->isChecked());
+    EXPECT_FALSE(main.BgRnd->isChecked());
+}
+
+TEST(StartUp, ReadsTheSettingsAndPaintsTheHiddenBoard) {
+    GameFolder game;
+    auto lines = standardConfigLines();
+    lines[12] = "FieldColor=255";
+    lines[13] = "DigitColor=  65280";
+    testing_support::writeBytes(game.dir.file("Config.ini"), configBytes(lines));
+    ui::TMain& main = game.startGame();
+
+    EXPECT_TRUE(game.ui.messages.empty());
+    EXPECT_EQ(main.ConfigPath, (fs::current_path() / "Config.ini").string());
+    EXPECT_EQ(main.IniList.lines().size(), 18u);
+    EXPECT_EQ(main.random.seed(), game.clock.ms);
+    for (int k = 1; k <= 9; ++k) EXPECT_EQ(main.values.DigitBag[k], std::to_string(k));
+    for (int i = 1; i <= 81; ++i) {
+        const auto& cell = main.board.cell(i);
+        EXPECT_FALSE(cell.visible);
+        EXPECT_TRUE(cell.enabled);
+        EXPECT_EQ(cell.fieldColour, 255);
+        EXPECT_EQ(cell.digitColour, 65280);
+        EXPECT_FALSE(main.cell(i)->isVisibleTo(main.client()));
+    }
+    EXPECT_EQ(main.gauge()->progress(), 0);
+}
+
+struct FailureCase {
+    const char* name;
+    std::optional<std::string> config;
+    std::string message;
+    bool cellsVisible;
+    bool digitBagFilled;
+    platform::Colour field;
+    platform::Colour digit;
+};
+
+class StartUpFailure : public testing::TestWithParam<FailureCase> {};
+
+TEST_P(StartUpFailure, EndsTheSequenceThereAndKeepsWhatWasDone) {
+    const FailureCase& c = GetParam();
+    GameFolder game(c.config);
+    ui::TMain& main = game.startGame();
+    ASSERT_EQ(game.ui.messages.size(), 1u);
+    EXPECT_EQ(game.ui.messages[0], errorReport(c.message));
+    for (int i = 1; i <= 81; ++i) {
+        const auto& cell = main.board.cell(i);
+        ASSERT_EQ(cell.visible, c.cellsVisible) << "cell " << i;
+        ASSERT_TRUE(cell.enabled);
+        ASSERT_EQ(cell.text, "");
+        ASSERT_EQ(cell.fieldColour, c.field);
+        ASSERT_EQ(cell.digitColour, c.digit);
+    }
+    EXPECT_EQ(main.values.DigitBag[1], c.digitBagFilled ? "1" : "");
+    EXPECT_EQ(main.values.CellsToClear, 50);
+    EXPECT_TRUE(main.Easy->isChecked());
+    EXPECT_TRUE(main.BgNone->isChecked());
+    EXPECT_TRUE(main.ImgRnd->isChecked());
+    EXPECT_FALSE(main.Clear->isEnabled());
+}
+
+std::string withLine(int n, const std::string& line) {
+    auto lines = standardConfigLines();
+    lines[static_cast<std::size_t>(n - 1)] = line;
+    return configBytes(lines);
+}
+
+std::string firstLines(int count) {
+    auto lines = standardConfigLines();
+    lines.resize(static_cast<std::size_t>(count));
+    return configBytes(lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, StartUpFailure,
+    testing::Values(
+        FailureCase{"MissingFile", std::nullopt, "Cannot open file Config.ini", true, false,
+                    core::kInitialFieldColour, core::kInitialDigitColour},
+        FailureCase{"TwelveLines", firstLines(12), "List index out of bounds (12)", false, true,
+                    core::kInitialFieldColour, core::kInitialDigitColour},
+        FailureCase{"EmptyFile", std::string(), "'' is not a valid integer value", false, true,
+                    core::kInitialFieldColour, core::kInitialDigitColour},
+        FailureCase{"FieldColourNotAnInteger", withLine(13, "FieldColor=cream"),
+                    "'cream' is not a valid integer value", false, true,
+                    core::kInitialFieldColour, core::kInitialDigitColour},
+        FailureCase{"DigitColourTrailingBlank", withLine(14, "DigitColor=255 "),
+                    "'255 ' is not a valid integer value", false, true, 15793151,
+                    core::kInitialDigitColour}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Exit, WritesTheFileStartUpReadEvenAfterTheDirectoryMoved) {
+    auto lines = standardConfigLines();
+    lines[0] = "[\xd1\xf3\xe4\xee\xea\xf3]  ";  // "[Судоку]  " in the settings' own bytes
+    lines[1] = "";
+    lines.push_back("Extra=kept");
+    GameFolder game(configBytes(lines) + std::string("\0ignored", 8));
+    ui::TMain& main = game.startGame();
+    main.show();
+    main.IniList.WriteConfigLine(11, "Hard");
+    fs::create_directory(game.dir.path() / "Saves");
+    fs::current_path(game.dir.path() / "Saves");
+
+    main.CloseGame->trigger();
+
+    lines[10] = "LevelName=Hard";
+    EXPECT_EQ(readBytes(game.dir.file("Config.ini")), configBytes(lines));
+    EXPECT_FALSE(fs::exists(game.dir.path() / "Saves" / "Config.ini"));
+    EXPECT_FALSE(main.isVisible());
+    EXPECT_TRUE(game.ui.messages.empty());
+}
+
+TEST(Exit, AFailedWriteKeepsTheWindowOpenAndCanBeTriedAgain) {
+    GameFolder game;
+    ui::TMain& main = game.startGame();
+    main.show();
+    fs::remove(game.dir.file("Config.ini"));
+    fs::create_directory(game.dir.file("Config.ini"));  // a folder where the file should be
+
+    main.CloseGame->trigger();
+    ASSERT_EQ(game.ui.messages.size(), 1u);
+    EXPECT_EQ(game.ui.messages[0], errorReport("Cannot create file " + main.ConfigPath));
+    EXPECT_TRUE(main.isVisible());
+
+    fs::remove(game.dir.file("Config.ini"));
+    main.CloseGame->trigger();
+    EXPECT_EQ(readBytes(game.dir.file("Config.ini")), configBytes(standardConfigLines()));
+    EXPECT_FALSE(main.isVisible());
+}
+
+TEST(Exit, AnEmptyListWritesAnEmptyFile) {
+    GameFolder game(std::nullopt);
+    ui::TMain& main = game.startGame();
+    main.CloseGame->trigger();
+    EXPECT_EQ(readBytes(game.dir.file("Config.ini")), "");
+}
+
+TEST(HelpMenu, ShowsTheHelpAndAboutWindowsModally) {
+    GameFolder game;
+    ui::TMain& main = game.startGame();
+    std::vector<bool> shownHidden;
+    game.ui.whileModalShown = [&](platform::ModalWindow& window) {
+        shownHidden.push_back(dynamic_cast<QWidget&>(window).isHidden());
+    };
+    main.Help->trigger();
+    main.Help->trigger();
+    main.About->trigger();
+    EXPECT_EQ(game.ui.modalWindows, (std::vector<std::string>{"FHlp", "FHlp", "Inform"}));
+    EXPECT_EQ(shownHidden, (std::vector<bool>{true, true, true}));  // the seam shows them
+}
+
+}  // namespace
