@@ -12,10 +12,13 @@
 #include <QToolButton>
 #include <filesystem>
 
+#include "core/board_check.h"
 #include "core/cell_colours.h"
+#include "core/digit_entry.h"
 #include "platform/error.h"
 #include "ui/builtin_pictures.h"
 #include "ui/cell_panel.h"
+#include "ui/digit_picker.h"
 #include "ui/gauge.h"
 #include "ui/help_windows.h"
 #include "ui/look.h"
@@ -28,15 +31,17 @@ namespace {
 // Where each cell sits in the client area (left, top), cells 1 to 81; a few stand a pixel off
 // their row or column, as the board picture wants them.
 constexpr std::array<QPoint, core::kCellCount> kCellPositions = {{
-    {86, 46},   {121, 46},  {155, 46},  {195, 46},  {229, 46},  {263, 46},  {302, 46},  {337, 46},  {371, 46},
-    {86, 80},   {121, 80},  {155, 80},  {195, 80},  {229, 80},  {263, 80},  {302, 80},  {337, 80},  {372, 80},
-    {86, 115},  {121, 115}, {155, 115}, {195, 115}, {230, 115}, {263, 115}, {303, 115}, {337, 115}, {372, 115},
-    {87, 155},  {122, 155}, {155, 155}, {194, 154}, {229, 155}, {263, 154}, {303, 154}, {337, 154}, {371, 154},
-    {87, 189},  {122, 189}, {155, 189}, {194, 188}, {229, 189}, {263, 188}, {303, 188}, {337, 188}, {371, 188},
-    {87, 223},  {122, 223}, {155, 223}, {194, 223}, {229, 223}, {263, 223}, {303, 223}, {337, 223}, {371, 223},
-    {86, 262},  {121, 262}, {155, 262}, {195, 262}, {229, 262}, {263, 262}, {302, 262}, {337, 262}, {372, 262},
-    {86, 297},  {121, 297}, {155, 297}, {195, 297}, {229, 297}, {263, 297}, {302, 297}, {337, 297}, {372, 297},
-    {86, 332},  {121, 332}, {155, 332}, {195, 332}, {229, 332}, {263, 332}, {302, 332}, {337, 332}, {372, 332},
+    {86, 46},   {121, 46},  {155, 46},  {195, 46},  {229, 46},  {263, 46},  {302, 46},  {337, 46},
+    {371, 46},  {86, 80},   {121, 80},  {155, 80},  {195, 80},  {229, 80},  {263, 80},  {302, 80},
+    {337, 80},  {372, 80},  {86, 115},  {121, 115}, {155, 115}, {195, 115}, {230, 115}, {263, 115},
+    {303, 115}, {337, 115}, {372, 115}, {87, 155},  {122, 155}, {155, 155}, {194, 154}, {229, 155},
+    {263, 154}, {303, 154}, {337, 154}, {371, 154}, {87, 189},  {122, 189}, {155, 189}, {194, 188},
+    {229, 189}, {263, 188}, {303, 188}, {337, 188}, {371, 188}, {87, 223},  {122, 223}, {155, 223},
+    {194, 223}, {229, 223}, {263, 223}, {303, 223}, {337, 223}, {371, 223}, {86, 262},  {121, 262},
+    {155, 262}, {195, 262}, {229, 262}, {263, 262}, {302, 262}, {337, 262}, {372, 262}, {86, 297},
+    {121, 297}, {155, 297}, {195, 297}, {229, 297}, {263, 297}, {302, 297}, {337, 297}, {372, 297},
+    {86, 332},  {121, 332}, {155, 332}, {195, 332}, {229, 332}, {263, 332}, {302, 332}, {337, 332},
+    {372, 332},
 }};
 
 const char* const kVersionText = "[v.1.00]";
@@ -71,7 +76,9 @@ TMain::TMain(platform::Interaction& interaction, const platform::Clock& clock, Q
     }
 }
 
-TMain::~TMain() { board.setObserver(nullptr); }
+TMain::~TMain() {
+    board.setObserver(nullptr);
+}
 
 void TMain::buildControls() {
     client_ = new QWidget(this);
@@ -96,6 +103,7 @@ void TMain::buildControls() {
     Clear->setFont(withPixelSize(defaultFont(), 13, /*bold=*/true));
     Clear->setGeometry(84, 13, 321, 25);
     Clear->setEnabled(false);
+    connect(Clear, &QToolButton::clicked, this, [this] { guarded([this] { ClearClick(); }); });
 
     Gauge_ = new Gauge(client_);
     Gauge_->setGeometry(1, 366, 487, 14);
@@ -121,16 +129,15 @@ void TMain::buildControls() {
         auto* cell = new CellPanel(i, client_);
         cell->move(kCellPositions[static_cast<std::size_t>(i - 1)]);
         cells_[static_cast<std::size_t>(i - 1)] = cell;
+        connect(cell, &CellPanel::clicked, this,
+                [this](int n) { guarded([this, n] { aClick(n); }); });
     }
 
-    Panel = new QFrame(client_);
-    Panel->setObjectName(QStringLiteral("Panel"));
-    Panel->setGeometry(264, 400, 50, 65);
-    Panel->setAutoFillBackground(true);
-    QPalette black = Panel->palette();
-    black.setColor(QPalette::Window, Qt::black);
-    Panel->setPalette(black);
+    Panel = new DigitPicker(client_);
+    Panel->move(264, 400);
     Panel->hide();
+    connect(Panel, &DigitPicker::picked, this,
+            [this](int digit) { guarded([this, digit] { LClick(digit); }); });
 
     GB = new QGroupBox(QStringLiteral("Опции:"), client_);
     GB->setObjectName(QStringLiteral("GB"));
@@ -146,8 +153,10 @@ QAction* TMain::addCommand(QMenu* menu, const char* name, const QString& caption
     action->setChecked(checked);
     connect(action, &QAction::triggered, this, [this, action, handler](bool nowChecked) {
         // A check mark changes only when the command itself sets it.
-        if (action->isCheckable()) action->setChecked(!nowChecked);
-        if (handler) guarded([this, handler] { (this->*handler)(); });
+        if (action->isCheckable())
+            action->setChecked(!nowChecked);
+        if (handler)
+            guarded([this, handler] { (this->*handler)(); });
     });
     return action;
 }
@@ -215,8 +224,10 @@ void TMain::FormCreate() {
 
         Gauge_->setProgress(0);
         values.refillDigitBag();
-        for (int i = 1; i <= core::kCellCount; ++i) board.setVisible(i, false);
-        for (int i = 1; i <= core::kCellCount; ++i) board.setEnabled(i, true);
+        for (int i = 1; i <= core::kCellCount; ++i)
+            board.setVisible(i, false);
+        for (int i = 1; i <= core::kCellCount; ++i)
+            board.setEnabled(i, true);
         core::paintFieldColours(board, palette_);
         core::paintDigitColours(board, palette_);
     });
@@ -227,10 +238,44 @@ void TMain::CloseGameClick() {
     close();
 }
 
-void TMain::HelpClick() { ui_.showModal(*FHlp); }
+void TMain::HelpClick() {
+    ui_.showModal(*FHlp);
+}
 
-void TMain::AboutClick() { ui_.showModal(*Inform); }
+void TMain::AboutClick() {
+    ui_.showModal(*Inform);
+}
 
-void TMain::cellChanged(int index, core::CellField) { cell(index)->showCell(board.cell(index)); }
+void TMain::aClick(int n) {
+    if (!core::selectCell(board, values, n))
+        return;
+    Panel->show();
+    Panel->move(cell(n)->x() + DigitPicker::kOffsetFromCell, cell(n)->y());
+}
+
+void TMain::LClick(int digit) {
+    core::pickDigit(board, values, digit);
+    Panel->hide();
+    CheckBoard();
+}
+
+void TMain::CheckBoard() {
+    const int conflicts = core::markConflicts(board, palette_);
+    Clear->setEnabled(true);
+    if (!core::isVictory(board, conflicts))
+        return;
+    core::markVictory(board, palette_);
+    ui_.messageBox("Вы победили!", "ПОБЕДА!", platform::MessageIcon::Information);
+    Clear->setEnabled(false);
+}
+
+void TMain::ClearClick() {
+    core::clearMarkedEntries(board, palette_);
+    Clear->setEnabled(false);
+}
+
+void TMain::cellChanged(int index, core::CellField) {
+    cell(index)->showCell(board.cell(index));
+}
 
 }  // namespace ui

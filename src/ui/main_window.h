@@ -28,6 +28,7 @@ class QToolButton;
 namespace ui {
 
 class CellPanel;
+class DigitPicker;
 class Gauge;
 class PictureBox;
 class TFHlp;
@@ -49,6 +50,14 @@ public:
     void CloseGameClick();
     void HelpClick();
     void AboutClick();
+    // a1Click ... a81Click: a click on cell n selects it and opens the picker beside it.
+    void aClick(int n);
+    // The picker: SpaceClick erases the selected cell, L1Click ... L9Click write their digit.
+    void SpaceClick() { LClick(0); }
+    void LClick(int digit);
+    // After every entry: colours conflicts, enables Clear and may declare the victory.
+    void CheckBoard();
+    void ClearClick();
 
     // The run's state.
     settings::ConfigList IniList;
@@ -65,7 +74,7 @@ public:
     PictureBox* Board;
     QToolButton* Clear;
     QStatusBar* SB;
-    QFrame* Panel;
+    DigitPicker* Panel;
     QGroupBox* GB;
     TFHlp* FHlp;
     TInform* Inform;

@@ -12,6 +12,7 @@
 
 #include "support/game_folder.h"
 #include "ui/cell_panel.h"
+#include "ui/digit_picker.h"
 #include "ui/gauge.h"
 #include "ui/help_windows.h"
 #include "ui/picture_box.h"

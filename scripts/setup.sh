@@ -1,0 +1,54 @@
+# Shared by play.sh and test.sh: installs what is missing (Debian 12, as root or with sudo),
+# builds, and prepares the game folder. Safe to run again at any time.
+set -euo pipefail
+
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+BUILD=${SUDOKU_BUILD_DIR:-$ROOT/build}
+GAME=$BUILD/game
+
+PACKAGES=(
+    cmake ninja-build g++ git
+    qt6-base-dev libgl-dev
+    libgtest-dev libgmock-dev libbenchmark-dev
+    libjpeg62-turbo-dev
+    fonts-liberation fonts-dejavu-core fonts-comic-neue
+)
+
+install_missing_packages() {
+    local missing=() package
+    for package in "${PACKAGES[@]}"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
+            missing+=("$package")
+    done
+    if ((${#missing[@]} == 0)); then
+        return
+    fi
+    local sudo=()
+    if [[ $(id -u) != 0 ]]; then
+        sudo=(sudo)
+    fi
+    echo "Installing: ${missing[*]}"
+    "${sudo[@]}" apt-get update
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+build_game() {
+    local options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+    if [[ -n ${SUDOKU_WERROR:-} ]]; then
+        options+=(-DSUDOKU_WERROR=ON)
+    fi
+    cmake -S "$ROOT" -B "$BUILD" -G Ninja "${options[@]}"
+    cmake --build "$BUILD"
+}
+
+# The game reads Config.ini, "Data base/..." and "Saves" from its current directory. It plays in
+# a folder under the build, seeded once from data/, so playing never changes the checkout.
+prepare_game_folder() {
+    mkdir -p "$GAME"
+    cp -rn "$ROOT/data/." "$GAME/"
+    rm -f "$GAME/Saves/.gitkeep"
+}
+
+install_missing_packages
+build_game
+prepare_game_folder

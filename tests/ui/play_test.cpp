@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <QToolButton>
+
+#include "support/game_folder.h"
+#include "ui/cell_panel.h"
+#include "ui/digit_picker.h"
+
+namespace {
+
+using testing_support::errorReport;
+using testing_support::GameFolder;
+using testing_support::information;
+
+// A solved grid; a puzzle is this grid with some cells opened.
+const char* const kSolution =
+    "534678912672195348198342567859761423426853791713924856961537284287419635345286179";
+
+constexpr platform::Colour kField = 15793151, kDigit = 13652736, kCheckField = 13421823,
+                           kCheckDigit = 255, kWinField = 13434828, kWinDigit = 32768;
+
+class Play : public testing::Test {
+protected:
+    void SetUp() override {
+        main_ = &game_.startGame();
+        main_->show();
+    }
+
+    // Lays a puzzle on the board as a new game leaves it: `open` lists the open cells.
+    void layOut(const std::vector<int>& open) {
+        auto& board = main_->board;
+        for (int i = 1; i <= 81; ++i) {
+            const bool isOpen = std::find(open.begin(), open.end(), i) != open.end();
+            board.setVisible(i, true);
+            board.setEnabled(i, isOpen);
+            board.setText(i, isOpen ? "" : std::string(1, kSolution[i - 1]));
+            board.setFontStyle(i, isOpen ? core::kOpenStyle : core::kGivenStyle);
+        }
+    }
+
+    void clickCell(int n) { QTest::mouseClick(main_->cell(n), Qt::LeftButton); }
+    void pick(int digit) { QTest::mouseClick(main_->Panel->label(digit), Qt::LeftButton); }
+    char solution(int n) const { return kSolution[n - 1]; }
+    const core::Cell& cell(int n) const { return main_->board.cell(n); }
+
+    GameFolder game_;
+    ui::TMain* main_ = nullptr;
+};
+
+TEST_F(Play, SelectingMovesThePickerBesideTheCellAndAPickWritesAndHidesIt) {
+    layOut({5, 40, 41});
+    clickCell(5);
+    EXPECT_EQ(main_->values.SelectedCell, 5);
+    EXPECT_TRUE(main_->Panel->isVisible());
+    EXPECT_EQ(main_->Panel->pos(), QPoint(229 + 35, 46));
+
+    clickCell(40);
+    EXPECT_EQ(main_->values.SelectedCell, 40);
+    EXPECT_EQ(main_->Panel->pos(), QPoint(194 + 35, 188));
+    EXPECT_EQ(cell(5).text, "");
+    EXPECT_FALSE(main_->Clear->isEnabled());  // selecting alone changes nothing else
+
+    pick(7);
+    EXPECT_EQ(cell(40).text, "7");
+    EXPECT_EQ(main_->cell(40)->displayText(), QStringLiteral("7"));
+    EXPECT_FALSE(main_->Panel->isVisible());
+    EXPECT_TRUE(main_->Clear->isEnabled());  // the check ran
+    EXPECT_EQ(cell(40).fontStyle, core::kOpenStyle);
+
+    clickCell(40);
+    pick(0);
+    EXPECT_EQ(cell(40).text, "");
+    EXPECT_TRUE(game_.ui.messages.empty());
+}
+
+TEST_F(Play, AClickOnAFrozenCellChangesNothing) {
+    layOut({12});
+    clickCell(12);
+    const QPoint at = main_->Panel->pos();
+    clickCell(1);  // a given
+    EXPECT_EQ(main_->values.SelectedCell, 12);
+    EXPECT_EQ(main_->Panel->pos(), at);
+    pick(7);
+    EXPECT_EQ(cell(12).text, "7");
+    EXPECT_EQ(cell(1).text, std::string(1, solution(1)));
+}
+
+TEST_F(Play, ThePickerStaysInsideTheWindowAtTheEdges) {
+    layOut({18, 81, 73});
+    const QRect client = main_->client()->rect();
+    for (int n : {18, 81, 73}) {
+        clickCell(n);
+        const QRect picker = main_->Panel->geometry();
+        EXPECT_TRUE(client.contains(picker)) << "cell " << n;
+        EXPECT_EQ(picker.topLeft(), main_->cell(n)->pos() + QPoint(35, 0));
+    }
+    clickCell(18);
+    EXPECT_EQ(main_->Panel->geometry().right() + 1, 457);  // 372 + 35 + 50
+    clickCell(73);
+    EXPECT_EQ(main_->Panel->geometry().bottom() + 1, 397);  // 332 + 65
+}
+
+TEST_F(Play, APickAimedAtACellThatFrozeMeanwhileWritesNothing) {
+    layOut({12});
+    clickCell(12);
+    main_->board.setEnabled(12, false);  // as a new puzzle with a given there would leave it
+    main_->board.setText(12, "4");
+    pick(7);
+    EXPECT_EQ(cell(12).text, "4");
+    EXPECT_FALSE(main_->Panel->isVisible());
+    EXPECT_TRUE(main_->Clear->isEnabled());  // the check still ran
+}
+
+TEST_F(Play, ConflictsAreColouredAndClearTakesThePlayersMarkedEntriesAway) {
+    layOut({2, 3, 10});
+    // Cell 2 gets the digit of given cell 1: a row and box conflict with a given.
+    clickCell(2);
+    pick(solution(1) - '0');
+    // Cell 3 gets its right digit and no conflict.
+    clickCell(3);
+    pick(solution(3) - '0');
+    for (int n : {1, 2}) {
+        EXPECT_EQ(cell(n).digitColour, kCheckDigit) << n;
+        EXPECT_EQ(cell(n).fieldColour, kCheckField) << n;
+    }
+    EXPECT_EQ(cell(3).digitColour, kDigit);
+    EXPECT_EQ(main_->cell(2)->digitColour(), QColor(255, 0, 0));
+
+    // Erasing one of the pair leaves both marked; a digit entered there stays marked.
+    clickCell(2);
+    pick(0);
+    EXPECT_EQ(cell(2).digitColour, kCheckDigit);
+    clickCell(2);
+    pick(solution(2) - '0');
+    EXPECT_EQ(cell(2).digitColour, kCheckDigit);
+
+    QTest::mouseClick(main_->Clear, Qt::LeftButton);
+    EXPECT_EQ(cell(2).text, "");                             // marked player entry: erased
+    EXPECT_EQ(cell(1).text, std::string(1, solution(1)));    // marked given: kept
+    EXPECT_EQ(cell(3).text, std::string(1, solution(3)));    // unmarked: kept
+    for (int n = 1; n <= 81; ++n) {
+        ASSERT_EQ(cell(n).fieldColour, kField);
+        ASSERT_EQ(cell(n).digitColour, kDigit);
+    }
+    EXPECT_FALSE(main_->Clear->isEnabled());
+}
+
+TEST_F(Play, ACompleteBoardWithoutConflictsIsWon) {
+    layOut({40});
+    bool clearEnabledDuringMessage = false;
+    game_.ui.whileMessageShown = [&](const auto&) {
+        clearEnabledDuringMessage = main_->Clear->isEnabled();
+    };
+    clickCell(40);
+    pick(solution(40) - '0');
+    ASSERT_EQ(game_.ui.messages.size(), 1u);
+    EXPECT_EQ(game_.ui.messages[0], information("Вы победили!", "ПОБЕДА!"));
+    EXPECT_TRUE(clearEnabledDuringMessage);
+    EXPECT_FALSE(main_->Clear->isEnabled());
+    for (int n = 1; n <= 81; ++n) {
+        ASSERT_FALSE(cell(n).enabled);
+        ASSERT_EQ(cell(n).fieldColour, kWinField);
+        ASSERT_EQ(cell(n).digitColour, kWinDigit);
+    }
+    clickCell(40);
+    EXPECT_FALSE(main_->Panel->isVisible());  // nothing can be selected after the victory
+}
+
+TEST_F(Play, ACompleteBoardWithAConflictStaysInPlay) {
+    layOut({40, 41});
+    clickCell(40);
+    pick(solution(41) - '0');
+    clickCell(41);
+    pick(solution(41) - '0');
+    EXPECT_TRUE(game_.ui.messages.empty());
+    EXPECT_TRUE(main_->Clear->isEnabled());
+    EXPECT_TRUE(cell(40).enabled);
+    EXPECT_EQ(cell(40).digitColour, kCheckDigit);
+    EXPECT_EQ(cell(1).digitColour, kDigit);
+}
+
+TEST_F(Play, ABadConflictColourStopsTheCheckKeepingTheEntry) {
+    layOut({2});
+    main_->IniList.WriteConfigLine(16, "red");
+    clickCell(2);
+    pick(solution(1) - '0');
+    ASSERT_EQ(game_.ui.messages.size(), 1u);
+    EXPECT_EQ(game_.ui.messages[0], errorReport("'red' is not a valid integer value"));
+    EXPECT_EQ(cell(2).text, std::string(1, solution(1)));
+    EXPECT_FALSE(main_->Panel->isVisible());
+    EXPECT_FALSE(main_->Clear->isEnabled());  // the check stopped before enabling it
+}
+
+}  // namespace
