@@ -15,7 +15,9 @@
 #include "core/board_check.h"
 #include "core/cell_colours.h"
 #include "core/digit_entry.h"
+#include "core/generator.h"
 #include "platform/error.h"
+#include "settings/config_lines.h"
 #include "ui/builtin_pictures.h"
 #include "ui/cell_panel.h"
 #include "ui/digit_picker.h"
@@ -44,10 +46,21 @@ constexpr std::array<QPoint, core::kCellCount> kCellPositions = {{
     {372, 332},
 }};
 
+const char* const kCaption = "СУДОКУ";
 const char* const kVersionText = "[v.1.00]";
 const char* const kCreditText = "Судоку: свободная версия для Linux";
 
 }  // namespace
+
+// The fill's progress drawn on the gauge; each redraw brings the cursor along.
+class TMain::GaugeProgress final : public core::FillProgress {
+public:
+    explicit GaugeProgress(Gauge& gauge) : gauge_(gauge) {}
+    void raise(int value) override { gauge_.setProgress(value); }
+
+private:
+    Gauge& gauge_;
+};
 
 TMain::TMain(platform::Interaction& interaction, const platform::Clock& clock, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -56,7 +69,7 @@ TMain::TMain(platform::Interaction& interaction, const platform::Clock& clock, Q
       clock_(clock),
       cursor_(interaction) {
     setObjectName(QStringLiteral("Main"));
-    setWindowTitle(QStringLiteral("СУДОКУ"));
+    setWindowTitle(QString::fromUtf8(kCaption));
     setFont(defaultFont());
     buildControls();
     buildMenus();
@@ -108,6 +121,7 @@ void TMain::buildControls() {
     Gauge_ = new Gauge(client_);
     Gauge_->setGeometry(1, 366, 487, 14);
     Gauge_->setAfterRepaint([this] { cursor_.apply(); });
+    progress_ = std::make_unique<GaugeProgress>(*Gauge_);
 
     SB = new QStatusBar(client_);
     SB->setObjectName(QStringLiteral("SB"));
@@ -167,7 +181,7 @@ void TMain::buildMenus() {
 
     QMenu* game = bar->addMenu(QStringLiteral("Игра"));
     game->setObjectName(QStringLiteral("Game"));
-    NewGame = addCommand(game, "NewGame", QStringLiteral("&Новая"), nullptr);
+    NewGame = addCommand(game, "NewGame", QStringLiteral("&Новая"), &TMain::NewGameClick);
     N1 = addCommand(game, "N1", QStringLiteral("Открыть..."), nullptr);
     game->addSeparator()->setObjectName(QStringLiteral("N7"));
     SaveGame = addCommand(game, "SaveGame", QStringLiteral("Сохранить"), nullptr);
@@ -179,9 +193,9 @@ void TMain::buildMenus() {
     edit->setObjectName(QStringLiteral("EditGame"));
     QMenu* level = edit->addMenu(QStringLiteral("Уровень сложности"));
     level->setObjectName(QStringLiteral("Level"));
-    Easy = addCommand(level, "Easy", QStringLiteral("Лёгкий"), nullptr, true, true);
-    Middle = addCommand(level, "Middle", QStringLiteral("Средний"), nullptr, true);
-    Hard = addCommand(level, "Hard", QStringLiteral("Сложный"), nullptr, true);
+    Easy = addCommand(level, "Easy", QStringLiteral("Лёгкий"), &TMain::EasyClick, true, true);
+    Middle = addCommand(level, "Middle", QStringLiteral("Средний"), &TMain::MiddleClick, true);
+    Hard = addCommand(level, "Hard", QStringLiteral("Сложный"), &TMain::HardClick, true);
     QMenu* background = edit->addMenu(QStringLiteral("Задний Фон"));
     background->setObjectName(QStringLiteral("Bg"));
     BgNone = addCommand(background, "BgNone", QStringLiteral("Без фона"), nullptr, true, true);
@@ -230,7 +244,38 @@ void TMain::FormCreate() {
             board.setEnabled(i, true);
         core::paintFieldColours(board, palette_);
         core::paintDigitColours(board, palette_);
+
+        // The stored level, compared exactly, the line read anew for each word.
+        for (const auto level : {core::Level::Easy, core::Level::Middle, core::Level::Hard}) {
+            if (IniList.ReadConfigLine(settings::line::LevelName) == core::levelWord(level)) {
+                setLevel(level);
+                break;
+            }
+        }
     });
+}
+
+void TMain::NewGameClick() {
+    random.randomize(clock_);
+    setWindowTitle(QString::fromUtf8(kCaption));
+    Gauge_->setProgress(0);
+    // The picker would otherwise still aim at a cell of the old puzzle.
+    Panel->hide();
+    core::resetBoardForNewPuzzle(board, palette_, values);
+    core::fillGrid(values, random, cursor_, *progress_, Gauge_->progress());
+    core::clearCells(values, random);
+    core::showPuzzle(board, values);
+    cursor_.set(platform::CursorShape::Default);
+    cursor_.apply();
+    ui_.messageBox("Можете начинать игру!", "!!!", platform::MessageIcon::Information);
+}
+
+void TMain::setLevel(core::Level level) {
+    values.CellsToClear = core::cellsToClearFor(level);
+    IniList.WriteConfigLine(settings::line::LevelName, core::levelWord(level));
+    Easy->setChecked(level == core::Level::Easy);
+    Middle->setChecked(level == core::Level::Middle);
+    Hard->setChecked(level == core::Level::Hard);
 }
 
 void TMain::CloseGameClick() {

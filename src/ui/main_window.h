@@ -6,10 +6,12 @@
 
 #include <QMainWindow>
 #include <array>
+#include <memory>
 #include <string>
 
 #include "core/board.h"
 #include "core/game_values.h"
+#include "core/levels.h"
 #include "platform/clock.h"
 #include "platform/cursor.h"
 #include "platform/dialogs.h"
@@ -47,6 +49,10 @@ public:
     ~TMain() override;
 
     // Menu commands and clicks, as the menus and controls run them.
+    void NewGameClick();
+    void EasyClick() { setLevel(core::Level::Easy); }
+    void MiddleClick() { setLevel(core::Level::Middle); }
+    void HardClick() { setLevel(core::Level::Hard); }
     void CloseGameClick();
     void HelpClick();
     void AboutClick();
@@ -85,6 +91,10 @@ public:
     QAction *Help, *About;
 
 private:
+    class GaugeProgress;
+
+    // A level command: CellsToClear, the LevelName line, then the check marks.
+    void setLevel(core::Level level);
     void buildControls();
     void buildMenus();
     void FormCreate();
@@ -102,6 +112,7 @@ private:
     QWidget* client_ = nullptr;
     Gauge* Gauge_ = nullptr;
     std::array<CellPanel*, core::kCellCount> cells_{};
+    std::unique_ptr<GaugeProgress> progress_;
 };
 
 }  // namespace ui
