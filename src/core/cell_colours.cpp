@@ -3,11 +3,13 @@
 namespace core {
 
 void paintFieldColours(Board& board, Palette& palette) {
-    for (int i = 1; i <= kCellCount; ++i) board.setFieldColour(i, palette.colour(ColourRole::Field));
+    for (int i = 1; i <= kCellCount; ++i)
+        board.setFieldColour(i, palette.colour(ColourRole::Field));
 }
 
 void paintDigitColours(Board& board, Palette& palette) {
-    for (int i = 1; i <= kCellCount; ++i) board.setDigitColour(i, palette.colour(ColourRole::Digit));
+    for (int i = 1; i <= kCellCount; ++i)
+        board.setDigitColour(i, palette.colour(ColourRole::Digit));
 }
 
 void ApplyCellColors(Board& board, Palette& palette, PassOrder order) {

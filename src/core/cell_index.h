@@ -8,13 +8,25 @@ namespace core {
 
 inline constexpr int kCellCount = 81;
 
-constexpr int rowOf(int cell) { return (cell - 1) / 9 + 1; }
-constexpr int columnOf(int cell) { return (cell - 1) % 9 + 1; }
-constexpr int boxOf(int cell) { return 3 * ((rowOf(cell) - 1) / 3) + (columnOf(cell) - 1) / 3 + 1; }
-constexpr int cellAt(int row, int column) { return 9 * (row - 1) + column; }
-constexpr bool isCell(int index) { return index >= 1 && index <= kCellCount; }
+constexpr int rowOf(int cell) {
+    return (cell - 1) / 9 + 1;
+}
+constexpr int columnOf(int cell) {
+    return (cell - 1) % 9 + 1;
+}
+constexpr int boxOf(int cell) {
+    return 3 * ((rowOf(cell) - 1) / 3) + (columnOf(cell) - 1) / 3 + 1;
+}
+constexpr int cellAt(int row, int column) {
+    return 9 * (row - 1) + column;
+}
+constexpr bool isCell(int index) {
+    return index >= 1 && index <= kCellCount;
+}
 
 // "a" followed by the index: a1 ... a81.
-inline std::string cellName(int cell) { return "a" + std::to_string(cell); }
+inline std::string cellName(int cell) {
+    return "a" + std::to_string(cell);
+}
 
 }  // namespace core

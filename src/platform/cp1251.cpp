@@ -36,9 +36,11 @@ void appendUtf8(std::string& out, char32_t cp) {
 }
 
 char byteFor(char32_t cp) {
-    if (cp < 0x80) return static_cast<char>(cp);
+    if (cp < 0x80)
+        return static_cast<char>(cp);
     for (std::size_t i = 0; i < kHigh.size(); ++i) {
-        if (kHigh[i] != 0 && kHigh[i] == cp) return static_cast<char>(0x80 + i);
+        if (kHigh[i] != 0 && kHigh[i] == cp)
+            return static_cast<char>(0x80 + i);
     }
     return '?';
 }
@@ -64,7 +66,11 @@ std::string utf8ToCp1251(std::string_view utf8) {
     out.reserve(utf8.size());
     for (std::size_t i = 0; i < utf8.size();) {
         const auto b = static_cast<unsigned char>(utf8[i]);
-        std::size_t length = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
+        std::size_t length = b < 0x80           ? 1
+                             : (b >> 5) == 0x6  ? 2
+                             : (b >> 4) == 0xE  ? 3
+                             : (b >> 3) == 0x1E ? 4
+                                                : 0;
         if (length == 0 || i + length > utf8.size()) {
             out += '?';
             ++i;

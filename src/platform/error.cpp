@@ -11,9 +11,13 @@ Error withText(std::string_view prefix, std::string_view subject, std::string_vi
 }
 }  // namespace
 
-Error cannotOpenFile(std::string_view path) { return withText("Cannot open file ", path); }
+Error cannotOpenFile(std::string_view path) {
+    return withText("Cannot open file ", path);
+}
 
-Error cannotCreateFile(std::string_view path) { return withText("Cannot create file ", path); }
+Error cannotCreateFile(std::string_view path) {
+    return withText("Cannot create file ", path);
+}
 
 Error listIndexOutOfBounds(long long index) {
     return withText("List index out of bounds (", std::to_string(index), ")");
@@ -29,7 +33,8 @@ Error unknownPictureExtension(std::string_view extension) {
 
 std::string reportText(std::string_view errorText) {
     std::string text(errorText);
-    if (!text.empty() && static_cast<unsigned char>(text.back()) > static_cast<unsigned char>('.')) {
+    if (!text.empty() &&
+        static_cast<unsigned char>(text.back()) > static_cast<unsigned char>('.')) {
         text += '.';
     }
     return text;

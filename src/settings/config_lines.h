@@ -21,6 +21,8 @@ inline constexpr int WinFieldColor = 17;
 inline constexpr int WinDigitColor = 18;
 
 // The line that holds a colour role: 13 to 18 in the order of the roles.
-constexpr int forRole(core::ColourRole role) { return FieldColor + static_cast<int>(role); }
+constexpr int forRole(core::ColourRole role) {
+    return FieldColor + static_cast<int>(role);
+}
 
 }  // namespace settings::line

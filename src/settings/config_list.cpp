@@ -5,7 +5,9 @@
 
 namespace settings {
 
-void ConfigList::LoadConfig(const std::string& path) { lines_ = platform::readTextFile(path); }
+void ConfigList::LoadConfig(const std::string& path) {
+    lines_ = platform::readTextFile(path);
+}
 
 void ConfigList::SaveConfig(const std::string& path) const {
     platform::writeTextFile(path, lines_);
@@ -19,7 +21,8 @@ std::size_t ConfigList::slot(int n) const {
 }
 
 std::string ConfigList::ReadConfigLine(int n) const {
-    if (lines_.empty()) return {};
+    if (lines_.empty())
+        return {};
     const std::string& line = lines_[slot(n)];
     const auto equals = line.find('=');
     return equals == std::string::npos ? line : line.substr(equals + 1);
@@ -36,6 +39,8 @@ void ConfigList::WriteConfigLine(int n, std::string_view value) {
            std::string(value);
 }
 
-std::int32_t ConfigList::ReadConfigInt(int n) const { return platform::StrToInt(ReadConfigLine(n)); }
+std::int32_t ConfigList::ReadConfigInt(int n) const {
+    return platform::StrToInt(ReadConfigLine(n));
+}
 
 }  // namespace settings

@@ -19,8 +19,10 @@ QImage boardGridPicture() {
         p.fillRect(at, 0, width, kSize, Qt::black);
         p.fillRect(0, at, kSize, width, Qt::black);
     };
-    for (int at : kThin) line(at, 1);
-    for (int at : kThick) line(at, 3);
+    for (int at : kThin)
+        line(at, 1);
+    for (int at : kThick)
+        line(at, 3);
     return image;
 }
 
@@ -42,8 +44,8 @@ QImage aboutBoardPicture() {
     } kDigits[] = {{0, 0, "5"}, {1, 2, "3"}, {2, 1, "8"}};
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
-            const QRect cell(kGap / 2 + column * (kCell + 1), kGap / 2 + row * (kCell + 1), kCell - 1,
-                             kCell - 1);
+            const QRect cell(kGap / 2 + column * (kCell + 1), kGap / 2 + row * (kCell + 1),
+                             kCell - 1, kCell - 1);
             p.fillRect(cell, QColor(255, 251, 240));
             p.setPen(QColor(255, 255, 255));
             p.drawLine(cell.topLeft(), cell.topRight());

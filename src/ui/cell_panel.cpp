@@ -56,7 +56,8 @@ void CellPanel::mouseReleaseEvent(QMouseEvent* event) {
     const bool click = pressed_ && event->button() == Qt::LeftButton &&
                        rect().contains(event->position().toPoint());
     pressed_ = false;
-    if (click) emit clicked(index_);
+    if (click)
+        emit clicked(index_);
 }
 
 }  // namespace ui

@@ -53,7 +53,8 @@ void ModalDialog::execModal() {
 }
 
 void ModalDialog::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) return;
+    if (event->key() == Qt::Key_Escape)
+        return;
     QDialog::keyPressEvent(event);
 }
 
@@ -83,7 +84,9 @@ TFHlp::TFHlp(QWidget* parent) : ModalDialog(parent, Qt::Dialog | Qt::FramelessWi
     connect(SpeedButton1, &QToolButton::clicked, this, &TFHlp::SpeedButton1Click);
 }
 
-void TFHlp::SpeedButton1Click() { close(); }
+void TFHlp::SpeedButton1Click() {
+    close();
+}
 
 TInform::TInform(QWidget* parent)
     : ModalDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
@@ -120,6 +123,8 @@ TInform::TInform(QWidget* parent)
     connect(Button1, &QPushButton::clicked, this, &TInform::Button1Click);
 }
 
-void TInform::Button1Click() { close(); }
+void TInform::Button1Click() {
+    close();
+}
 
 }  // namespace ui

@@ -40,6 +40,8 @@ platform::Colour fromQColor(const QColor& colour) {
     return platform::rgb(colour.red(), colour.green(), colour.blue());
 }
 
-QString fromGameText(std::string_view bytes) { return fromUtf8(platform::cp1251ToUtf8(bytes)); }
+QString fromGameText(std::string_view bytes) {
+    return fromUtf8(platform::cp1251ToUtf8(bytes));
+}
 
 }  // namespace ui

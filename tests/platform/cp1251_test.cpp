@@ -13,14 +13,18 @@ TEST(Cp1251, DecodesTheRussianAlphabetAndSigns) {
 
 TEST(Cp1251, EveryAssignedByteSurvivesTheRoundTrip) {
     for (int b = 1; b < 256; ++b) {
-        if (b == 0x98) continue;
+        if (b == 0x98)
+            continue;
         const std::string byte(1, static_cast<char>(b));
         EXPECT_EQ(platform::utf8ToCp1251(platform::cp1251ToUtf8(byte)), byte) << "byte " << b;
     }
 }
 
 TEST(Cp1251, UnmappableAndBrokenUtf8BecomeQuestionMarks) {
-    EXPECT_EQ(platform::utf8ToCp1251("a\xe2\x82\xac" "b"), "a\x88" "b");  // € is 0x88
+    EXPECT_EQ(platform::utf8ToCp1251("a\xe2\x82\xac"
+                                     "b"),
+              "a\x88"
+              "b");  // € is 0x88
     EXPECT_EQ(platform::utf8ToCp1251("日本"), "??");
     EXPECT_EQ(platform::utf8ToCp1251("\xff\xd0"), "??");
 }

@@ -20,18 +20,19 @@ TEST_P(IntegerConversion, FollowsTheSettingsRules) {
 INSTANTIATE_TEST_SUITE_P(
     Table, IntegerConversion,
     testing::Values(Case{"15793151", 15793151}, Case{"0", 0}, Case{"-1", -1}, Case{"+42", 42},
-                    Case{"   7", 7},              // leading blanks are skipped
-                    Case{"007", 7},               //
+                    Case{"   7", 7},  // leading blanks are skipped
+                    Case{"007", 7},   //
                     Case{"$FF", 255}, Case{"0x1f", 31}, Case{"0XAb", 171}, Case{"-$10", -16},
-                    Case{"$FFFFFFFF", -1},        // hexadecimal uses all 32 bits
+                    Case{"$FFFFFFFF", -1},  // hexadecimal uses all 32 bits
                     Case{"2147483647", 2147483647}, Case{"-2147483648", INT32_MIN},
                     Case{"2147483648", std::nullopt}, Case{"-2147483649", std::nullopt},
                     Case{"$100000000", std::nullopt}, Case{"99999999999999999999", std::nullopt},
                     Case{"", std::nullopt}, Case{" ", std::nullopt}, Case{"-", std::nullopt},
                     Case{"$", std::nullopt}, Case{"0x", std::nullopt},
-                    Case{"7 ", std::nullopt},     // a trailing blank fails
+                    Case{"7 ", std::nullopt},  // a trailing blank fails
                     Case{"1 2", std::nullopt}, Case{"12a", std::nullopt}, Case{"\t7", std::nullopt},
-                    Case{"--1", std::nullopt}, Case{"1.5", std::nullopt}, Case{"1e3", std::nullopt}));
+                    Case{"--1", std::nullopt}, Case{"1.5", std::nullopt},
+                    Case{"1e3", std::nullopt}));
 
 TEST(IntegerConversionError, NamesTheValueDecoded) {
     const auto message = [](std::string_view text) {

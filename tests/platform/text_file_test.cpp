@@ -32,25 +32,25 @@ TEST_P(TextFileLines, ReadsLinesAndWritesThemBackWithCrLf) {
 
     platform::writeTextFile(dir.file("out.txt"), lines);
     std::string expected;
-    for (const auto& line : c.lines) expected += line + "\r\n";
+    for (const auto& line : c.lines)
+        expected += line + "\r\n";
     EXPECT_EQ(readBytes(dir.file("out.txt")), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, TextFileLines,
-    testing::Values(
-        SplitCase{"CrLf", "a\r\nb\r\n", {"a", "b"}},
-        SplitCase{"LoneLf", "a\nb\n", {"a", "b"}},
-        SplitCase{"LoneCr", "a\rb\r", {"a", "b"}},
-        SplitCase{"Mixed", "a\rb\nc\r\nd", {"a", "b", "c", "d"}},
-        SplitCase{"NoFinalBreak", "a\r\nb", {"a", "b"}},
-        SplitCase{"FinalBreakAddsNoLine", "a\r\n", {"a"}},
-        SplitCase{"EmptyLinesKept", "\r\n\r\nx\r\n\r\n", {"", "", "x", ""}},
-        SplitCase{"LfCrIsTwoBreaks", "a\n\rb", {"a", "", "b"}},
-        SplitCase{"NulEndsText", std::string("a\r\nb\0c\r\nd", 9), {"a", "b"}},
-        SplitCase{"NulFirst", std::string("\0abc", 4), {}},
-        SplitCase{"Empty", "", {}},
-        SplitCase{"BytesKept", "  k = v \t\r\n\xea\xf0\r\n", {"  k = v \t", "\xea\xf0"}}),
+    testing::Values(SplitCase{"CrLf", "a\r\nb\r\n", {"a", "b"}},
+                    SplitCase{"LoneLf", "a\nb\n", {"a", "b"}},
+                    SplitCase{"LoneCr", "a\rb\r", {"a", "b"}},
+                    SplitCase{"Mixed", "a\rb\nc\r\nd", {"a", "b", "c", "d"}},
+                    SplitCase{"NoFinalBreak", "a\r\nb", {"a", "b"}},
+                    SplitCase{"FinalBreakAddsNoLine", "a\r\n", {"a"}},
+                    SplitCase{"EmptyLinesKept", "\r\n\r\nx\r\n\r\n", {"", "", "x", ""}},
+                    SplitCase{"LfCrIsTwoBreaks", "a\n\rb", {"a", "", "b"}},
+                    SplitCase{"NulEndsText", std::string("a\r\nb\0c\r\nd", 9), {"a", "b"}},
+                    SplitCase{"NulFirst", std::string("\0abc", 4), {}}, SplitCase{"Empty", "", {}},
+                    SplitCase{
+                        "BytesKept", "  k = v \t\r\n\xea\xf0\r\n", {"  k = v \t", "\xea\xf0"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 std::string errorOf(const std::function<void()>& action) {
@@ -77,7 +77,8 @@ TEST(TextFileErrors, DevicesAndFifosEndInsteadOfHanging) {
 }
 
 TEST(TextFileErrors, FailedWriteLeavesTheOldFileWhole) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root may write anywhere";
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root may write anywhere";
     TempDir dir;
     writeBytes(dir.file("Config.ini"), "old\r\n");
     ::chmod(dir.file("Config.ini").c_str(), 0444);

@@ -47,15 +47,18 @@ TEST_P(ConfigFile, ReadsValuesAndWritesEveryLineBack) {
 INSTANTIATE_TEST_SUITE_P(
     Table, ConfigFile,
     testing::Values(
-        FileCase{"KeysAndValues", "[S]\r\nMode=2\r\nColor=255\r\n", {"[S]", "2", "255"},
+        FileCase{"KeysAndValues",
+                 "[S]\r\nMode=2\r\nColor=255\r\n",
+                 {"[S]", "2", "255"},
                  "[S]\r\nMode=2\r\nColor=255\r\n"},
-        FileCase{"EqualsInsideValue", "a=b=c\r\n=x\r\n=\r\n", {"b=c", "x", ""},
-                 "a=b=c\r\n=x\r\n=\r\n"},
+        FileCase{
+            "EqualsInsideValue", "a=b=c\r\n=x\r\n=\r\n", {"b=c", "x", ""}, "a=b=c\r\n=x\r\n=\r\n"},
         FileCase{"BlanksBelongToKeyAndValue", " k = v \r\n", {" v "}, " k = v \r\n"},
         FileCase{"LoneLfAndCr", "1\n2\r3", {"1", "2", "3"}, "1\r\n2\r\n3\r\n"},
-        FileCase{"NulEndsTheText", std::string("1\r\n2\0\r\n3\r\n", 9), {"1", "2"},
-                 "1\r\n2\r\n"},
-        FileCase{"Cyrillic", "\xca\xeb\xfe\xf7=\xc7\xed\xe0\xf7\r\n", {"\xc7\xed\xe0\xf7"},
+        FileCase{"NulEndsTheText", std::string("1\r\n2\0\r\n3\r\n", 9), {"1", "2"}, "1\r\n2\r\n"},
+        FileCase{"Cyrillic",
+                 "\xca\xeb\xfe\xf7=\xc7\xed\xe0\xf7\r\n",
+                 {"\xc7\xed\xe0\xf7"},
                  "\xca\xeb\xfe\xf7=\xc7\xed\xe0\xf7\r\n"},
         FileCase{"Empty", "", {}, ""}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -3,21 +3,36 @@
 namespace testing_support {
 
 std::vector<std::string> standardConfigLines() {
-    return {"[Sudoku]",           "; kept as it is",     "BackgroundMode=1",    "BackgroundCount=3",
-            "BackgroundFile=",    "[Board]",             "BoardMode=1",         "BoardCount=3",
-            "BoardFile=",         "[Game]",              "LevelName=Easy",      "[Colors]",
-            "FieldColor=15793151", "DigitColor=13652736", "CheckFieldColor=13421823",
-            "CheckDigitColor=255", "WinFieldColor=13434828", "WinDigitColor=32768"};
+    return {"[Sudoku]",
+            "; kept as it is",
+            "BackgroundMode=1",
+            "BackgroundCount=3",
+            "BackgroundFile=",
+            "[Board]",
+            "BoardMode=1",
+            "BoardCount=3",
+            "BoardFile=",
+            "[Game]",
+            "LevelName=Easy",
+            "[Colors]",
+            "FieldColor=15793151",
+            "DigitColor=13652736",
+            "CheckFieldColor=13421823",
+            "CheckDigitColor=255",
+            "WinFieldColor=13434828",
+            "WinDigitColor=32768"};
 }
 
 std::string configBytes(const std::vector<std::string>& lines) {
     std::string bytes;
-    for (const auto& line : lines) bytes += line + "\r\n";
+    for (const auto& line : lines)
+        bytes += line + "\r\n";
     return bytes;
 }
 
 GameFolder::GameFolder(std::optional<std::string> bytes) {
-    if (bytes) writeBytes(dir.file("Config.ini"), *bytes);
+    if (bytes)
+        writeBytes(dir.file("Config.ini"), *bytes);
 }
 
 ui::TMain& GameFolder::startGame() {

@@ -104,21 +104,41 @@ TEST(MainWindowLayout, MenusCarryTheirCaptionsAndMarks) {
         for (QAction* action : menu->actions()) {
             QString entry = QString(depth * 2, QLatin1Char(' ')) +
                             (action->isSeparator() ? QStringLiteral("-") : action->text());
-            if (action->isChecked()) entry += QStringLiteral(" [x]");
+            if (action->isChecked())
+                entry += QStringLiteral(" [x]");
             seen << entry;
-            if (action->menu()) walk(action->menu(), depth + 1);
+            if (action->menu())
+                walk(action->menu(), depth + 1);
         }
     };
     for (QAction* top : main.menuBar()->actions()) {
         seen << top->text();
         walk(top->menu(), 1);
     }
-    const QStringList expected = {
-        "Игра",         "  &Новая",         "  Открыть...",  "  -",          "  Сохранить",
-        "  Сохранить как...", "  -",         "  Выход",       "Настройки",    "  Уровень сложности",
-        "    Лёгкий [x]", "    Средний",     "    Сложный",   "  Задний Фон", "    Без фона [x]",
-        "    Случайно", "    Выбрать...",    "  Доска",       "    Случайно [x]", "    Выбрать...",
-        "  Опции цвета", "Справка",          "  Помощь",      "  О программе..."};
+    const QStringList expected = {"Игра",
+                                  "  &Новая",
+                                  "  Открыть...",
+                                  "  -",
+                                  "  Сохранить",
+                                  "  Сохранить как...",
+                                  "  -",
+                                  "  Выход",
+                                  "Настройки",
+                                  "  Уровень сложности",
+                                  "    Лёгкий [x]",
+                                  "    Средний",
+                                  "    Сложный",
+                                  "  Задний Фон",
+                                  "    Без фона [x]",
+                                  "    Случайно",
+                                  "    Выбрать...",
+                                  "  Доска",
+                                  "    Случайно [x]",
+                                  "    Выбрать...",
+                                  "  Опции цвета",
+                                  "Справка",
+                                  "  Помощь",
+                                  "  О программе..."};
     EXPECT_EQ(seen, expected);
     for (QAction* action : main.findChildren<QAction*>()) {
         EXPECT_TRUE(action->shortcut().isEmpty()) << action->text().toStdString();
@@ -147,7 +167,8 @@ TEST(StartUp, ReadsTheSettingsAndPaintsTheHiddenBoard) {
     EXPECT_EQ(main.ConfigPath, (fs::current_path() / "Config.ini").string());
     EXPECT_EQ(main.IniList.lines().size(), 18u);
     EXPECT_EQ(main.random.seed(), game.clock.ms);
-    for (int k = 1; k <= 9; ++k) EXPECT_EQ(main.values.DigitBag[k], std::to_string(k));
+    for (int k = 1; k <= 9; ++k)
+        EXPECT_EQ(main.values.DigitBag[k], std::to_string(k));
     for (int i = 1; i <= 81; ++i) {
         const auto& cell = main.board.cell(i);
         EXPECT_FALSE(cell.visible);
@@ -207,19 +228,18 @@ std::string firstLines(int count) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, StartUpFailure,
-    testing::Values(
-        FailureCase{"MissingFile", std::nullopt, "Cannot open file Config.ini", true, false,
-                    core::kInitialFieldColour, core::kInitialDigitColour},
-        FailureCase{"TwelveLines", firstLines(12), "List index out of bounds (12)", false, true,
-                    core::kInitialFieldColour, core::kInitialDigitColour},
-        FailureCase{"EmptyFile", std::string(), "'' is not a valid integer value", false, true,
-                    core::kInitialFieldColour, core::kInitialDigitColour},
-        FailureCase{"FieldColourNotAnInteger", withLine(13, "FieldColor=cream"),
-                    "'cream' is not a valid integer value", false, true,
-                    core::kInitialFieldColour, core::kInitialDigitColour},
-        FailureCase{"DigitColourTrailingBlank", withLine(14, "DigitColor=255 "),
-                    "'255 ' is not a valid integer value", false, true, 15793151,
-                    core::kInitialDigitColour}),
+    testing::Values(FailureCase{"MissingFile", std::nullopt, "Cannot open file Config.ini", true,
+                                false, core::kInitialFieldColour, core::kInitialDigitColour},
+                    FailureCase{"TwelveLines", firstLines(12), "List index out of bounds (12)",
+                                false, true, core::kInitialFieldColour, core::kInitialDigitColour},
+                    FailureCase{"EmptyFile", std::string(), "'' is not a valid integer value",
+                                false, true, core::kInitialFieldColour, core::kInitialDigitColour},
+                    FailureCase{"FieldColourNotAnInteger", withLine(13, "FieldColor=cream"),
+                                "'cream' is not a valid integer value", false, true,
+                                core::kInitialFieldColour, core::kInitialDigitColour},
+                    FailureCase{"DigitColourTrailingBlank", withLine(14, "DigitColor=255 "),
+                                "'255 ' is not a valid integer value", false, true, 15793151,
+                                core::kInitialDigitColour}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Exit, WritesTheFileStartUpReadEvenAfterTheDirectoryMoved) {

@@ -136,9 +136,9 @@ TEST_F(Play, ConflictsAreColouredAndClearTakesThePlayersMarkedEntriesAway) {
     EXPECT_EQ(cell(2).digitColour, kCheckDigit);
 
     QTest::mouseClick(main_->Clear, Qt::LeftButton);
-    EXPECT_EQ(cell(2).text, "");                             // marked player entry: erased
-    EXPECT_EQ(cell(1).text, std::string(1, solution(1)));    // marked given: kept
-    EXPECT_EQ(cell(3).text, std::string(1, solution(3)));    // unmarked: kept
+    EXPECT_EQ(cell(2).text, "");                           // marked player entry: erased
+    EXPECT_EQ(cell(1).text, std::string(1, solution(1)));  // marked given: kept
+    EXPECT_EQ(cell(3).text, std::string(1, solution(3)));  // unmarked: kept
     for (int n = 1; n <= 81; ++n) {
         ASSERT_EQ(cell(n).fieldColour, kField);
         ASSERT_EQ(cell(n).digitColour, kDigit);

@@ -34,7 +34,7 @@ TEST(Gauge, DrawsTheBarAndInvertsTheTextBeneath) {
     EXPECT_EQ(repaints, 1);  // drawn at once, and only on a change
     QImage full = gauge.grab().toImage();
     EXPECT_EQ(full.pixelColor(0, 0), QColor(Qt::black));  // the frame
-    EXPECT_EQ(full.pixelColor(2, 7), QColor(Qt::white));   // the bar colour
+    EXPECT_EQ(full.pixelColor(2, 7), QColor(Qt::white));  // the bar colour
     gauge.setProgress(0);
     QImage empty = gauge.grab().toImage();
     EXPECT_EQ(empty.pixelColor(2, 7), QColor(Qt::black));  // the back colour
