@@ -27,6 +27,20 @@ int main(int argc, char** argv) {
     main.show();
     QApplication::processEvents();
     main.grab().save(output + "/main.png");
+    // A puzzle in play: one clash entered, the picker open at another cell.
+    main.NewGame->trigger();
+    int first = 1;
+    while (!main.board.text(first).empty()) ++first;
+    int given = (first - 1) / 9 * 9 + 1;  // the first given of the same row
+    while (main.board.text(given).empty()) ++given;
+    main.aClick(first);
+    main.LClick(main.board.text(given)[0] - '0');
+    int second = first + 1;
+    while (!main.board.text(second).empty()) ++second;
+    main.aClick(second);
+    QApplication::processEvents();
+    main.grab().save(output + "/puzzle.png");
+
     main.FHlp->show();
     main.FHlp->grab().save(output + "/help.png");
     main.Inform->show();
