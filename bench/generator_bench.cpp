@@ -43,8 +43,7 @@ void BM_FillGrid(benchmark::State& state) {
     double fillNanoseconds = 0;
     for (auto _ : state) {
         random.setSeed(static_cast<std::uint32_t>(fills + 1) * 2654435761u);
-        for (int i = 1; i <= 81; ++i)
-            values.PuzzleCells[i].clear();
+        for (int i = 1; i <= 81; ++i) values.PuzzleCells[i].clear();
         values.FillPos = 0;
         const double start = threadNanoseconds();
         const core::FillStats stats = core::fillGrid(values, random, cursor, gauge);

@@ -28,8 +28,7 @@ public:
     GameFolder() : previous_(std::filesystem::current_path()) {
         std::string folder =
             (std::filesystem::temp_directory_path() / "sudoku-bench-XXXXXX").string();
-        if (!::mkdtemp(folder.data()))
-            std::abort();
+        if (!::mkdtemp(folder.data())) std::abort();
         folder_ = folder;
         std::filesystem::current_path(folder_);
         writeConfig();

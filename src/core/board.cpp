@@ -6,19 +6,16 @@
 namespace core {
 
 std::size_t Board::slot(int index) {
-    if (!isCell(index))
-        throw std::out_of_range("cell index " + std::to_string(index));
+    if (!isCell(index)) throw std::out_of_range("cell index " + std::to_string(index));
     return static_cast<std::size_t>(index - 1);
 }
 
 template <typename T>
 void Board::assign(int index, T Cell::*field, T value, CellField which) {
     T& current = cells_[slot(index)].*field;
-    if (current == value)
-        return;
+    if (current == value) return;
     current = std::move(value);
-    if (observer_)
-        observer_->cellChanged(index, which);
+    if (observer_) observer_->cellChanged(index, which);
 }
 
 void Board::setText(int index, std::string text) {

@@ -10,15 +10,13 @@ using Group = std::array<int, 9>;
 
 Group rowCells(int row) {
     Group cells{};
-    for (int c = 1; c <= 9; ++c)
-        cells[c - 1] = cellAt(row, c);
+    for (int c = 1; c <= 9; ++c) cells[c - 1] = cellAt(row, c);
     return cells;
 }
 
 Group columnCells(int column) {
     Group cells{};
-    for (int r = 1; r <= 9; ++r)
-        cells[r - 1] = cellAt(r, column);
+    for (int r = 1; r <= 9; ++r) cells[r - 1] = cellAt(r, column);
     return cells;
 }
 
@@ -29,8 +27,7 @@ Group boxCells(int box) {
     Group cells{};
     std::size_t k = 0;
     for (int r = top; r < top + 3; ++r)
-        for (int c = left; c < left + 3; ++c)
-            cells[k++] = cellAt(r, c);
+        for (int c = left; c < left + 3; ++c) cells[k++] = cellAt(r, c);
     return cells;
 }
 
@@ -44,8 +41,7 @@ int markPass(Board& board, Palette& palette, const BoardTexts& texts, CellsOf ce
             for (std::size_t b = a + 1; b < cells.size(); ++b) {
                 const int i = cells[a];
                 const int j = cells[b];
-                if (!textsConflict(texts[i - 1], texts[j - 1]))
-                    continue;
+                if (!textsConflict(texts[i - 1], texts[j - 1])) continue;
                 markConflictingPair(board, palette, i, j);
                 ++found;
             }
@@ -58,8 +54,7 @@ int markPass(Board& board, Palette& palette, const BoardTexts& texts, CellsOf ce
 
 BoardTexts snapshotTexts(const Board& board) {
     BoardTexts texts;
-    for (int i = 1; i <= kCellCount; ++i)
-        texts[i - 1] = board.text(i);
+    for (int i = 1; i <= kCellCount; ++i) texts[i - 1] = board.text(i);
     return texts;
 }
 
@@ -85,8 +80,7 @@ int markConflicts(Board& board, Palette& palette) {
 
 bool isBoardFull(const Board& board) {
     for (int i = 1; i <= kCellCount; ++i) {
-        if (board.text(i).empty())
-            return false;
+        if (board.text(i).empty()) return false;
     }
     return true;
 }
@@ -96,8 +90,7 @@ bool isVictory(const Board& board, int conflictsFound) {
 }
 
 void markVictory(Board& board, Palette& palette) {
-    for (int i = 1; i <= kCellCount; ++i)
-        board.setEnabled(i, false);
+    for (int i = 1; i <= kCellCount; ++i) board.setEnabled(i, false);
     for (int i = 1; i <= kCellCount; ++i)
         board.setFieldColour(i, palette.colour(ColourRole::WinField));
     for (int i = 1; i <= kCellCount; ++i)
@@ -109,8 +102,7 @@ void clearMarkedEntries(Board& board, Palette& palette) {
         // Looked up for every cell, frozen or not: the mark is whatever the colour is now.
         const Colour mark = palette.colour(ColourRole::CheckDigit);
         const Cell& cell = board.cell(i);
-        if (cell.digitColour == mark && cell.enabled)
-            board.setText(i, "");
+        if (cell.digitColour == mark && cell.enabled) board.setText(i, "");
     }
     ApplyCellColors(board, palette, PassOrder::DigitFirst);
 }

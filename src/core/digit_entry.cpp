@@ -6,11 +6,9 @@
 namespace core {
 
 bool selectCell(const Board& board, GameValues& values, int cell) {
-    if (!isCell(cell))
-        return false;
+    if (!isCell(cell)) return false;
     const Cell& target = board.cell(cell);
-    if (!target.visible || !target.enabled)
-        return false;
+    if (!target.visible || !target.enabled) return false;
     values.SelectedCell = static_cast<std::uint8_t>(cell);
     return true;
 }
@@ -18,17 +16,14 @@ bool selectCell(const Board& board, GameValues& values, int cell) {
 bool writeSelectedCell(Board& board, const GameValues& values, std::string text) {
     const int cell = values.SelectedCell;
     // A puzzle made or opened while the picker was open may have frozen the cell it points at.
-    if (!isCell(cell) || !board.cell(cell).enabled)
-        return false;
+    if (!isCell(cell) || !board.cell(cell).enabled) return false;
     board.setText(cell, std::move(text));
     return true;
 }
 
 std::string pickerText(int digit) {
-    if (digit < 0 || digit > 9)
-        throw std::out_of_range("picker digit " + std::to_string(digit));
-    if (digit == 0)
-        return {};
+    if (digit < 0 || digit > 9) throw std::out_of_range("picker digit " + std::to_string(digit));
+    if (digit == 0) return {};
     return std::string(1, static_cast<char>('0' + digit));
 }
 

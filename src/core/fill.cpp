@@ -36,8 +36,7 @@ constexpr CellTables kCellTables = [] {
         tables.boxTested[i] = rowInBox != 0;
         int count = 0;
         for (int offset : kPeerOffsets[rowInBox][columnInBox]) {
-            if (offset != 0)
-                tables.peers[i][count++] = static_cast<std::uint8_t>(i - offset);
+            if (offset != 0) tables.peers[i][count++] = static_cast<std::uint8_t>(i - offset);
         }
     }
     return tables;
@@ -54,8 +53,7 @@ constexpr std::uint64_t zeroBytes(std::uint64_t x) {
 // Bit k for digit k; nothing for the empty text or any other.
 constexpr std::array<std::uint16_t, 256> kBitOf = [] {
     std::array<std::uint16_t, 256> bits{};
-    for (int k = 1; k <= 9; ++k)
-        bits[k] = static_cast<std::uint16_t>(1u << k);
+    for (int k = 1; k <= 9; ++k) bits[k] = static_cast<std::uint16_t>(1u << k);
     return bits;
 }();
 
@@ -67,17 +65,14 @@ GridFill::GridFill(GameValues& values, platform::Random& random, platform::Curso
                    FillProgress& progress, int gauge)
     : values_(values), random_(random), cursor_(cursor), progress_(progress) {
     Tables& t = tables_;
-    for (int i = 1; i <= kCellCount; ++i)
-        t.cells[i] = codeOf(values.PuzzleCells[i]);
+    for (int i = 1; i <= kCellCount; ++i) t.cells[i] = codeOf(values.PuzzleCells[i]);
     for (int i = 10; i <= kCellCount; ++i) {
         t.columnAbove[i] = t.columnAbove[i - 9] | kBitOf[t.cells[i - 9]];
     }
-    for (int e = 8; e >= 1; --e)
-        numbers_.peers = numbers_.peers << 8 | codeOf(values.BoxPeers[e]);
+    for (int e = 8; e >= 1; --e) numbers_.peers = numbers_.peers << 8 | codeOf(values.BoxPeers[e]);
     // The bag only ever holds its own digit in entry k, or nothing.
     for (int k = 1; k <= 9; ++k) {
-        if (!values.DigitBag[k].empty())
-            numbers_.bag |= kBitOf[k];
+        if (!values.DigitBag[k].empty()) numbers_.bag |= kBitOf[k];
     }
     numbers_.pos = values.FillPos;
     numbers_.rowRestart = 9 * (numbers_.pos / 9);
@@ -85,21 +80,16 @@ GridFill::GridFill(GameValues& values, platform::Random& random, platform::Curso
 }
 
 GridFill::Code GridFill::codeOf(const std::string& text) {
-    if (text.empty())
-        return 0;
-    if (text.size() == 1 && text[0] >= '1' && text[0] <= '9')
-        return Code(text[0] - '0');
+    if (text.empty()) return 0;
+    if (text.size() == 1 && text[0] >= '1' && text[0] <= '9') return Code(text[0] - '0');
     auto found = std::find(others_.begin(), others_.end(), text);
-    if (found == others_.end())
-        found = others_.insert(others_.end(), text);
+    if (found == others_.end()) found = others_.insert(others_.end(), text);
     return static_cast<Code>(kFirstOther + (found - others_.begin()));
 }
 
 std::string_view GridFill::textOf(Code code) const {
-    if (code == 0)
-        return {};
-    if (code < kFirstOther)
-        return kDigits.substr(code, 1);
+    if (code == 0) return {};
+    if (code < kFirstOther) return kDigits.substr(code, 1);
     return others_[code - kFirstOther];
 }
 
@@ -109,16 +99,14 @@ inline FillOutcome GridFill::attempt(Tables& t, Numbers& n, platform::Random& ra
                                      platform::Cursor& cursor, FillProgress& progress) {
     ++n.stats.attempts;
     cursor.set(CursorShape::Busy);
-    if (n.bag == 0)
-        n.bag = kFullBag;
+    if (n.bag == 0) n.bag = kFullBag;
     ++n.pos;
     // The gauge's range ends at 81, so FillPos 82 shows as 81 and is no rise.
     if (n.pos > n.gauge && n.gauge < FillProgress::kMaximum) {
         n.gauge = std::min(n.pos, FillProgress::kMaximum);
         progress.raise(n.gauge);
     }
-    if (n.pos > kCellCount)
-        return FillOutcome::Complete;
+    if (n.pos > kCellCount) return FillOutcome::Complete;
 
     const auto digit = static_cast<Code>(random.draw(9) + 1);
     const unsigned bit = 1u << digit;
@@ -152,8 +140,7 @@ inline FillOutcome GridFill::attempt(Tables& t, Numbers& n, platform::Random& ra
         }
     }
     t.columnAbove[n.pos + 9] = t.columnAbove[n.pos] | bit;
-    if (n.pos == n.rowRestart + 9)
-        n.rowRestart = n.pos;
+    if (n.pos == n.rowRestart + 9) n.rowRestart = n.pos;
 
     // Rows 1 to 5 are settled now and stay so while row 6 restarts, so the dead end is looked for
     // once here. Refilling rows 4 and 5 keeps rows 1 to 3, which never cause it alone, and costs
@@ -185,8 +172,7 @@ bool GridFill::sixthRowBlocked(const Tables& t) {
         }
         const unsigned wanted = kFullBag & ~band;
         for (int column = left; column < left + 3; ++column) {
-            if ((t.columnAbove[cellAt(4, column)] & wanted) == wanted)
-                return true;
+            if ((t.columnAbove[cellAt(4, column)] & wanted) == wanted) return true;
         }
     }
     return false;
@@ -211,8 +197,7 @@ FillStats GridFill::run() {
 
 void GridFill::store() {
     const Tables& t = tables_;
-    for (int i = 1; i <= kCellCount; ++i)
-        values_.PuzzleCells[i] = textOf(t.cells[i]);
+    for (int i = 1; i <= kCellCount; ++i) values_.PuzzleCells[i] = textOf(t.cells[i]);
     for (int e = 1; e <= 8; ++e) {
         values_.BoxPeers[e] = textOf(static_cast<Code>(numbers_.peers >> 8 * (e - 1)));
     }

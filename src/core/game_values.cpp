@@ -3,8 +3,7 @@
 namespace core {
 
 void GameValues::refillDigitBag() {
-    for (int k = 1; k <= 9; ++k)
-        DigitBag[k] = std::string(1, static_cast<char>('0' + k));
+    for (int k = 1; k <= 9; ++k) DigitBag[k] = std::string(1, static_cast<char>('0' + k));
 }
 
 }  // namespace core

@@ -28,8 +28,7 @@ std::string_view levelWord(Level level) {
 
 std::optional<Level> levelFromWord(std::string_view line) {
     for (Level level : {Level::Easy, Level::Middle, Level::Hard}) {
-        if (line == levelWord(level))
-            return level;
+        if (line == levelWord(level)) return level;
     }
     return std::nullopt;
 }

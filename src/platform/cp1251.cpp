@@ -36,11 +36,9 @@ void appendUtf8(std::string& out, char32_t cp) {
 }
 
 char byteFor(char32_t cp) {
-    if (cp < 0x80)
-        return static_cast<char>(cp);
+    if (cp < 0x80) return static_cast<char>(cp);
     for (std::size_t i = 0; i < kHigh.size(); ++i) {
-        if (kHigh[i] != 0 && kHigh[i] == cp)
-            return static_cast<char>(0x80 + i);
+        if (kHigh[i] != 0 && kHigh[i] == cp) return static_cast<char>(0x80 + i);
     }
     return '?';
 }

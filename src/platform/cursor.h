@@ -16,8 +16,7 @@ public:
 
     // Brings the real cursor to the wanted shape; costs nothing when it is there already.
     void apply() {
-        if (wanted_ == shown_)
-            return;
+        if (wanted_ == shown_) return;
         ui_.applyCursor(wanted_);
         shown_ = wanted_;
     }

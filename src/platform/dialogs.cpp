@@ -7,8 +7,7 @@ namespace platform {
 
 bool FileDialog::Execute(Interaction& ui) {
     auto choice = ui.chooseFile(*this);
-    if (!choice)
-        return false;
+    if (!choice) return false;
     std::filesystem::path path(choice->path);
     if (!defaultExt.empty() && !path.filename().has_extension()) {
         path += "." + defaultExt;
@@ -24,8 +23,7 @@ bool FileDialog::Execute(Interaction& ui) {
 
 bool ColorDialog::Execute(Interaction& ui) {
     const auto chosen = ui.chooseColour(color);
-    if (chosen)
-        color = *chosen;
+    if (chosen) color = *chosen;
     return chosen.has_value();
 }
 

@@ -7,20 +7,16 @@ namespace platform {
 
 namespace {
 int hexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
 }
 }  // namespace
 
 std::optional<std::int32_t> tryStrToInt(std::string_view text) noexcept {
     std::size_t i = 0;
-    while (i < text.size() && text[i] == ' ')
-        ++i;
+    while (i < text.size() && text[i] == ' ') ++i;
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
         negative = text[i] == '-';
@@ -35,8 +31,7 @@ std::optional<std::int32_t> tryStrToInt(std::string_view text) noexcept {
         base = 16;
         i += 2;
     }
-    if (i == text.size())
-        return std::nullopt;
+    if (i == text.size()) return std::nullopt;
 
     // Decimal magnitudes stop at 2^31 (the negative limit); hexadecimal ones at 2^32 - 1.
     const std::uint64_t limit = base == 16 ? 0xFFFFFFFFull : 0x80000000ull;
@@ -44,21 +39,17 @@ std::optional<std::int32_t> tryStrToInt(std::string_view text) noexcept {
     for (; i < text.size(); ++i) {
         const int digit = base == 16 ? hexDigit(text[i])
                                      : (text[i] >= '0' && text[i] <= '9' ? text[i] - '0' : -1);
-        if (digit < 0)
-            return std::nullopt;
+        if (digit < 0) return std::nullopt;
         magnitude = magnitude * base + static_cast<unsigned>(digit);
-        if (magnitude > limit)
-            return std::nullopt;
+        if (magnitude > limit) return std::nullopt;
     }
-    if (base == 10 && !negative && magnitude == limit)
-        return std::nullopt;
+    if (base == 10 && !negative && magnitude == limit) return std::nullopt;
     const auto bits = static_cast<std::uint32_t>(negative ? 0u - magnitude : magnitude);
     return static_cast<std::int32_t>(bits);
 }
 
 std::int32_t StrToInt(std::string_view text) {
-    if (const auto value = tryStrToInt(text))
-        return *value;
+    if (const auto value = tryStrToInt(text)) return *value;
     throw notAValidInteger(cp1251ToUtf8(text));
 }
 

@@ -21,8 +21,7 @@ std::size_t ConfigList::slot(int n) const {
 }
 
 std::string ConfigList::ReadConfigLine(int n) const {
-    if (lines_.empty())
-        return {};
+    if (lines_.empty()) return {};
     const std::string& line = lines_[slot(n)];
     const auto equals = line.find('=');
     return equals == std::string::npos ? line : line.substr(equals + 1);

@@ -19,10 +19,8 @@ QImage boardGridPicture() {
         p.fillRect(at, 0, width, kSize, Qt::black);
         p.fillRect(0, at, kSize, width, Qt::black);
     };
-    for (int at : kThin)
-        line(at, 1);
-    for (int at : kThick)
-        line(at, 3);
+    for (int at : kThin) line(at, 1);
+    for (int at : kThick) line(at, 3);
     return image;
 }
 

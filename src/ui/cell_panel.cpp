@@ -1,6 +1,5 @@
 #include "ui/cell_panel.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 
 #include "ui/look.h"
@@ -49,15 +48,11 @@ void CellPanel::paintEvent(QPaintEvent*) {
 }
 
 void CellPanel::mousePressEvent(QMouseEvent* event) {
-    pressed_ = event->button() == Qt::LeftButton;
+    clicks_.press(event);
 }
 
 void CellPanel::mouseReleaseEvent(QMouseEvent* event) {
-    const bool click = pressed_ && event->button() == Qt::LeftButton &&
-                       rect().contains(event->position().toPoint());
-    pressed_ = false;
-    if (click)
-        emit clicked(index_);
+    if (clicks_.release(this, event)) emit clicked(index_);
 }
 
 }  // namespace ui

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "core/board.h"
+#include "ui/click_tracker.h"
 
 namespace ui {
 
@@ -37,7 +38,7 @@ private:
     QString text_;
     QColor field_;
     QColor digit_;
-    bool pressed_ = false;
+    ClickTracker clicks_;
 };
 
 }  // namespace ui

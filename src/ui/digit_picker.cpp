@@ -1,21 +1,15 @@
 #include "ui/digit_picker.h"
 
-#include <QMouseEvent>
-
 #include "ui/look.h"
 
 namespace ui {
 
 void ClickLabel::mousePressEvent(QMouseEvent* event) {
-    pressed_ = event->button() == Qt::LeftButton;
+    clicks_.press(event);
 }
 
 void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
-    const bool click = pressed_ && event->button() == Qt::LeftButton &&
-                       rect().contains(event->position().toPoint());
-    pressed_ = false;
-    if (click)
-        emit clicked();
+    if (clicks_.release(this, event)) emit clicked();
 }
 
 namespace {

@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <array>
 
+#include "ui/click_tracker.h"
+
 namespace ui {
 
 // A label that reports a left click, as the picker's digits do.
@@ -21,7 +23,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    bool pressed_ = false;
+    ClickTracker clicks_;
 };
 
 class DigitPicker : public QFrame {

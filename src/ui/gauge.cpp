@@ -16,13 +16,11 @@ Gauge::Gauge(QWidget* parent) : QWidget(parent) {
 
 void Gauge::setProgress(int value) {
     value = std::clamp(value, 0, kMaximum);
-    if (value == progress_)
-        return;
+    if (value == progress_) return;
     progress_ = value;
     if (isVisible()) {
         repaint();
-        if (afterRepaint_)
-            afterRepaint_();
+        if (afterRepaint_) afterRepaint_();
     }
 }
 

@@ -53,8 +53,7 @@ void ModalDialog::execModal() {
 }
 
 void ModalDialog::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape)
-        return;
+    if (event->key() == Qt::Key_Escape) return;
     QDialog::keyPressEvent(event);
 }
 

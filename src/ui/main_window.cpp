@@ -167,10 +167,8 @@ QAction* TMain::addCommand(QMenu* menu, const char* name, const QString& caption
     action->setChecked(checked);
     connect(action, &QAction::triggered, this, [this, action, handler](bool nowChecked) {
         // A check mark changes only when the command itself sets it.
-        if (action->isCheckable())
-            action->setChecked(!nowChecked);
-        if (handler)
-            guarded([this, handler] { (this->*handler)(); });
+        if (action->isCheckable()) action->setChecked(!nowChecked);
+        if (handler) guarded([this, handler] { (this->*handler)(); });
     });
     return action;
 }
@@ -238,10 +236,8 @@ void TMain::FormCreate() {
 
         Gauge_->setProgress(0);
         values.refillDigitBag();
-        for (int i = 1; i <= core::kCellCount; ++i)
-            board.setVisible(i, false);
-        for (int i = 1; i <= core::kCellCount; ++i)
-            board.setEnabled(i, true);
+        for (int i = 1; i <= core::kCellCount; ++i) board.setVisible(i, false);
+        for (int i = 1; i <= core::kCellCount; ++i) board.setEnabled(i, true);
         core::paintFieldColours(board, palette_);
         core::paintDigitColours(board, palette_);
 
@@ -292,8 +288,7 @@ void TMain::AboutClick() {
 }
 
 void TMain::aClick(int n) {
-    if (!core::selectCell(board, values, n))
-        return;
+    if (!core::selectCell(board, values, n)) return;
     Panel->show();
     Panel->move(cell(n)->x() + DigitPicker::kOffsetFromCell, cell(n)->y());
 }
@@ -307,8 +302,7 @@ void TMain::LClick(int digit) {
 void TMain::CheckBoard() {
     const int conflicts = core::markConflicts(board, palette_);
     Clear->setEnabled(true);
-    if (!core::isVictory(board, conflicts))
-        return;
+    if (!core::isVictory(board, conflicts)) return;
     core::markVictory(board, palette_);
     ui_.messageBox("Вы победили!", "ПОБЕДА!", platform::MessageIcon::Information);
     Clear->setEnabled(false);

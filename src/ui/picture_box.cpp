@@ -42,21 +42,18 @@ void PictureBox::rebuild() {
 }
 
 void PictureBox::paintEvent(QPaintEvent*) {
-    if (scaled_.isNull())
-        return;
+    if (scaled_.isNull()) return;
     QPainter(this).drawPixmap(0, 0, scaled_);
 }
 
 QImage withoutBottomLeftColour(const QImage& image) {
     QImage result = image.convertToFormat(QImage::Format_ARGB32);
-    if (result.isNull())
-        return result;
+    if (result.isNull()) return result;
     const QRgb key = result.pixel(0, result.height() - 1) | 0xFF000000u;
     for (int y = 0; y < result.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(result.scanLine(y));
         for (int x = 0; x < result.width(); ++x) {
-            if ((line[x] | 0xFF000000u) == key)
-                line[x] = 0;
+            if ((line[x] | 0xFF000000u) == key) line[x] = 0;
         }
     }
     return result;

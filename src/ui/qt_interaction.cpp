@@ -46,20 +46,16 @@ std::optional<platform::FileChoice> QtInteraction::chooseFile(const platform::Fi
     if (dialog.filterIndex >= 1 && dialog.filterIndex <= filters.size()) {
         box.selectNameFilter(filters[dialog.filterIndex - 1]);
     }
-    if (!dialog.defaultExt.empty())
-        box.setDefaultSuffix(fromUtf8(dialog.defaultExt));
-    if (!dialog.fileName.empty())
-        box.selectFile(fromUtf8(dialog.fileName));
-    if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty())
-        return std::nullopt;
+    if (!dialog.defaultExt.empty()) box.setDefaultSuffix(fromUtf8(dialog.defaultExt));
+    if (!dialog.fileName.empty()) box.selectFile(fromUtf8(dialog.fileName));
+    if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty()) return std::nullopt;
     return platform::FileChoice{box.selectedFiles().front().toStdString(),
                                 static_cast<int>(filters.indexOf(box.selectedNameFilter())) + 1};
 }
 
 std::optional<platform::Colour> QtInteraction::chooseColour(platform::Colour initial) {
     const QColor chosen = QColorDialog::getColor(toQColor(initial), parent_);
-    if (!chosen.isValid())
-        return std::nullopt;
+    if (!chosen.isValid()) return std::nullopt;
     return fromQColor(chosen);
 }
 
@@ -69,8 +65,7 @@ void QtInteraction::showModal(platform::ModalWindow& window) {
 
 void QtInteraction::applyCursor(platform::CursorShape shape) {
     const bool busy = shape == platform::CursorShape::Busy;
-    if (busy == busy_)
-        return;
+    if (busy == busy_) return;
     busy_ = busy;
     if (busy) {
         QApplication::setOverrideCursor(Qt::WaitCursor);

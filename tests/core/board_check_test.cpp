@@ -36,8 +36,7 @@ class FakePalette : public Palette {
 public:
     Colour colour(ColourRole role) override {
         ++reads[role];
-        if (failing_ == role)
-            throw platform::notAValidInteger("blue");
+        if (failing_ == role) throw platform::notAValidInteger("blue");
         return colours_.at(role);
     }
     void set(ColourRole role, Colour colour) { colours_[role] = colour; }
@@ -60,8 +59,7 @@ public:
     std::vector<Event> only(CellField field) const {
         std::vector<Event> picked;
         for (const Event& e : events) {
-            if (e.second == field)
-                picked.push_back(e);
+            if (e.second == field) picked.push_back(e);
         }
         return picked;
     }
@@ -77,8 +75,7 @@ std::string solvedDigit(int cell) {
 
 Board solvedBoard() {
     Board board;
-    for (int i = 1; i <= kCellCount; ++i)
-        board.setText(i, solvedDigit(i));
+    for (int i = 1; i <= kCellCount; ++i) board.setText(i, solvedDigit(i));
     return board;
 }
 
@@ -87,10 +84,8 @@ Board boardWith(const std::map<int, std::string>& texts, const std::set<int>& fr
     Board board;
     FakePalette palette;
     ApplyCellColors(board, palette, PassOrder::DigitFirst);
-    for (const auto& [cell, text] : texts)
-        board.setText(cell, text);
-    for (int cell : frozen)
-        board.setEnabled(cell, false);
+    for (const auto& [cell, text] : texts) board.setText(cell, text);
+    for (int cell : frozen) board.setEnabled(cell, false);
     return board;
 }
 
@@ -136,8 +131,7 @@ TEST_P(BoardCheckCases, MarksBothCellsOfEveryConflictingPairAndNothingElse) {
 
     EXPECT_EQ(markConflicts(board, palette), c.conflicts);
     EXPECT_EQ(markedCells(board), c.marked);
-    for (const auto& [cell, text] : c.texts)
-        EXPECT_EQ(board.text(cell), text);
+    for (const auto& [cell, text] : c.texts) EXPECT_EQ(board.text(cell), text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -277,10 +271,8 @@ TEST(Clear, ErasesFirstThenPaintsDigitsThenFields) {
     clearMarkedEntries(board, palette);
 
     std::vector<Event> expected{{1, CellField::Text}, {9, CellField::Text}};
-    for (int i = 1; i <= kCellCount; ++i)
-        expected.emplace_back(i, CellField::DigitColour);
-    for (int i = 1; i <= kCellCount; ++i)
-        expected.emplace_back(i, CellField::FieldColour);
+    for (int i = 1; i <= kCellCount; ++i) expected.emplace_back(i, CellField::DigitColour);
+    for (int i = 1; i <= kCellCount; ++i) expected.emplace_back(i, CellField::FieldColour);
     EXPECT_THAT(recorder.events, ElementsAreArray(expected));
 }
 
@@ -374,8 +366,7 @@ class VictoryCases : public ::testing::TestWithParam<VictoryCase> {};
 TEST_P(VictoryCases, FollowsTheCheck) {
     const VictoryCase& c = GetParam();
     Board board = solvedBoard();
-    for (const auto& [cell, text] : c.changes)
-        board.setText(cell, text);
+    for (const auto& [cell, text] : c.changes) board.setText(cell, text);
     FakePalette palette;
 
     const int conflicts = markConflicts(board, palette);
@@ -413,8 +404,7 @@ TEST(Victory, FullBoardWithAConflictStaysInPlay) {
     EXPECT_FALSE(isVictory(board, conflicts));
     EXPECT_TRUE(isMarked(board, 1));
     EXPECT_TRUE(isMarked(board, 2));
-    for (int i = 1; i <= kCellCount; ++i)
-        EXPECT_TRUE(board.cell(i).enabled) << "cell " << i;
+    for (int i = 1; i <= kCellCount; ++i) EXPECT_TRUE(board.cell(i).enabled) << "cell " << i;
 }
 
 TEST(Victory, FreezesEveryCellThenPaintsFieldsThenDigits) {
@@ -427,12 +417,9 @@ TEST(Victory, FreezesEveryCellThenPaintsFieldsThenDigits) {
     markVictory(board, palette);
 
     std::vector<Event> expected;
-    for (int i = 2; i <= kCellCount; ++i)
-        expected.emplace_back(i, CellField::Enabled);
-    for (int i = 1; i <= kCellCount; ++i)
-        expected.emplace_back(i, CellField::FieldColour);
-    for (int i = 1; i <= kCellCount; ++i)
-        expected.emplace_back(i, CellField::DigitColour);
+    for (int i = 2; i <= kCellCount; ++i) expected.emplace_back(i, CellField::Enabled);
+    for (int i = 1; i <= kCellCount; ++i) expected.emplace_back(i, CellField::FieldColour);
+    for (int i = 1; i <= kCellCount; ++i) expected.emplace_back(i, CellField::DigitColour);
     EXPECT_THAT(recorder.events, ElementsAreArray(expected));
     for (int i = 1; i <= kCellCount; ++i) {
         EXPECT_FALSE(board.cell(i).enabled);

@@ -83,8 +83,7 @@ struct CountingPalette final : core::Palette {
     std::map<ColourRole, int> lookups;
     std::optional<ColourRole> failing;
     platform::Colour colour(ColourRole role) override {
-        if (role == failing)
-            throw platform::notAValidInteger("x");
+        if (role == failing) throw platform::notAValidInteger("x");
         ++lookups[role];
         return role == ColourRole::Field ? 100 : 200;
     }

@@ -73,8 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DigitEntry, PickerTexts) {
     EXPECT_EQ(pickerText(0), "");
-    for (int k = 1; k <= 9; ++k)
-        EXPECT_EQ(pickerText(k), std::string(1, char('0' + k)));
+    for (int k = 1; k <= 9; ++k) EXPECT_EQ(pickerText(k), std::string(1, char('0' + k)));
     EXPECT_THROW(pickerText(10), std::out_of_range);
 }
 

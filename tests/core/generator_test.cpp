@@ -48,8 +48,7 @@ struct FillRig {
     core::FillStats fill(int gaugeStart = 0) {
         core::GridFill fill(values, random, cursor, gauge, gaugeStart);
         while (fill.attempt() != FillOutcome::Complete) {
-            if (fill.stats().attempts < kAttemptLimit)
-                continue;
+            if (fill.stats().attempts < kAttemptLimit) continue;
             ADD_FAILURE() << "no complete grid";
             break;
         }
@@ -68,8 +67,7 @@ struct FillRig {
 std::string gridFault(const GameValues& values) {
     for (int i = 1; i <= core::kCellCount; ++i) {
         const std::string& text = values.PuzzleCells[i];
-        if (text.size() != 1 || text[0] < '1' || text[0] > '9')
-            return "cell " + std::to_string(i);
+        if (text.size() != 1 || text[0] < '1' || text[0] > '9') return "cell " + std::to_string(i);
     }
     for (int i = 1; i <= core::kCellCount; ++i) {
         for (int j = i + 1; j <= core::kCellCount; ++j) {
@@ -106,12 +104,10 @@ std::vector<int> boxPeersOf(int cell) {
 
 // Whether some order of row 6 passes the column and box tests under rows 1 to 5: a plain search.
 bool sixthRowCanBeFilled(const GameValues& values, int cell = 46, std::string used = "") {
-    if (cell > 54)
-        return true;
+    if (cell > 54) return true;
     for (char d = '1'; d <= '9'; ++d) {
         const std::string digit(1, d);
-        if (used.find(d) != std::string::npos)
-            continue;
+        if (used.find(d) != std::string::npos) continue;
         bool clash = false;
         for (int above = cell - 9; above >= 1; above -= 9)
             clash |= values.PuzzleCells[above] == digit;
@@ -121,8 +117,7 @@ bool sixthRowCanBeFilled(const GameValues& values, int cell = 46, std::string us
                 sameRowPeer ? std::string(1, used[peer - 46]) : values.PuzzleCells[peer];
             clash |= text == digit;
         }
-        if (!clash && sixthRowCanBeFilled(values, cell + 1, used + d))
-            return true;
+        if (!clash && sixthRowCanBeFilled(values, cell + 1, used + d)) return true;
     }
     return false;
 }
@@ -149,12 +144,10 @@ struct PlainFill {
         ++v.FillPos;
         if (v.FillPos >= gauge) {
             const int shown = std::min<int>(v.FillPos, 81);
-            if (shown > gauge)
-                raises.push_back(shown);
+            if (shown > gauge) raises.push_back(shown);
             gauge = shown;
         }
-        if (v.FillPos > 81)
-            return false;
+        if (v.FillPos > 81) return false;
         const int k = static_cast<int>(random.draw(9)) + 1;
         if (v.DigitBag[k].empty()) {
             --v.FillPos;
@@ -164,21 +157,16 @@ struct PlainFill {
         v.DigitBag[k] = "";
         const std::string digit = v.PuzzleCells[v.FillPos];
         for (int above = v.FillPos - 9; above >= 1; above -= 9) {
-            if (v.PuzzleCells[above] == digit)
-                return restartRow();
+            if (v.PuzzleCells[above] == digit) return restartRow();
         }
-        for (int e = 1; e <= 8; ++e)
-            v.BoxPeers[e] = "";
+        for (int e = 1; e <= 8; ++e) v.BoxPeers[e] = "";
         const int row = core::rowOf(v.FillPos);
-        if (row == 1 || row == 4 || row == 7)
-            return true;
+        if (row == 1 || row == 4 || row == 7) return true;
         int e = 1;
-        for (int peer : boxPeersOf(v.FillPos))
-            v.BoxPeers[e++] = v.PuzzleCells[peer];
+        for (int peer : boxPeersOf(v.FillPos)) v.BoxPeers[e++] = v.PuzzleCells[peer];
         cursor = CursorShape::Default;
         for (e = 1; e <= 8 && !v.BoxPeers[e].empty(); ++e) {
-            if (v.BoxPeers[e] == digit)
-                return restartRow();
+            if (v.BoxPeers[e] == digit) return restartRow();
         }
         if (v.FillPos == 45 && !sixthRowCanBeFilled(v)) {
             ++deadEnds;
@@ -207,8 +195,7 @@ std::vector<std::uint32_t> seedsWith(bool deadEnd, int count) {
     std::vector<std::uint32_t> seeds;
     for (int n = 1; n <= 100 && static_cast<int>(seeds.size()) < count; ++n) {
         FillRig rig(seedNumber(n));
-        if ((rig.fill().deadEnds > 0) == deadEnd)
-            seeds.push_back(seedNumber(n));
+        if ((rig.fill().deadEnds > 0) == deadEnd) seeds.push_back(seedNumber(n));
     }
     EXPECT_EQ(static_cast<int>(seeds.size()), count) << "among the first 100 seeds";
     return seeds;
@@ -218,8 +205,7 @@ std::vector<std::uint32_t> seedsWith(bool deadEnd, int count) {
 
 TEST(Fill, MakesTheGridThePlainRulesMakeFromTheSameSeed) {
     std::vector<std::uint32_t> seeds = seedsWith(false, 3);
-    for (std::uint32_t seed : seedsWith(true, 2))
-        seeds.push_back(seed);
+    for (std::uint32_t seed : seedsWith(true, 2)) seeds.push_back(seed);
     for (std::uint32_t seed : seeds) {
         SCOPED_TRACE(seed);
         FillRig rig(seed);
@@ -231,8 +217,7 @@ TEST(Fill, MakesTheGridThePlainRulesMakeFromTheSameSeed) {
         plainRandom.setSeed(seed);
         PlainFill plain(plainValues, plainRandom);
         std::uint64_t attempts = 1;
-        while (plain.attempt() && attempts < kAttemptLimit)
-            ++attempts;
+        while (plain.attempt() && attempts < kAttemptLimit) ++attempts;
 
         expectSameFillState(rig.values, plainValues);
         EXPECT_EQ(stats.attempts, attempts);
@@ -340,8 +325,7 @@ struct AttemptAt {
         rig.values.FillPos = static_cast<std::uint8_t>(cell - 1);
         rig.values.DigitBag = {};
         rig.values.DigitBag[static_cast<std::size_t>(std::stoi(digit))] = digit;
-        for (int e = 1; e <= 8; ++e)
-            rig.values.BoxPeers[e] = "leftover";
+        for (int e = 1; e <= 8; ++e) rig.values.BoxPeers[e] = "leftover";
     }
     // The first attempt that does not draw a digit already gone from the bag.
     FillOutcome run(core::GridFill& fill) {
@@ -364,8 +348,7 @@ GameValues someGrid() {
 
 bool standsAbove(const GameValues& grid, int cell, const std::string& digit) {
     for (int above = cell - 9; above >= 1; above -= 9) {
-        if (grid.PuzzleCells[above] == digit)
-            return true;
+        if (grid.PuzzleCells[above] == digit) return true;
     }
     return false;
 }
@@ -374,12 +357,9 @@ bool standsAbove(const GameValues& grid, int cell, const std::string& digit) {
 // that stands nowhere above the cell in its column: only the box test can catch it.
 std::string boxOnlyDigit(const GameValues& grid, int cell, bool rowMate) {
     for (int peer = cell - 1; peer >= cell - 20 && peer >= 1; --peer) {
-        if (core::boxOf(peer) != core::boxOf(cell))
-            continue;
-        if ((core::rowOf(peer) == core::rowOf(cell)) != rowMate)
-            continue;
-        if (!standsAbove(grid, cell, grid.PuzzleCells[peer]))
-            return grid.PuzzleCells[peer];
+        if (core::boxOf(peer) != core::boxOf(cell)) continue;
+        if ((core::rowOf(peer) == core::rowOf(cell)) != rowMate) continue;
+        if (!standsAbove(grid, cell, grid.PuzzleCells[peer])) return grid.PuzzleCells[peer];
     }
     return "";
 }
@@ -469,11 +449,9 @@ TEST(Fill, OtherTextsInThePuzzleNeverClashAndSurviveUntouched) {
     rig.values.PuzzleCells[1] = "12";
     rig.values.PuzzleCells[80] = "x";
     rig.values.FillPos = 9;  // row 1 counts as done
-    for (int i = 2; i <= 9; ++i)
-        rig.values.PuzzleCells[i] = std::to_string(i);
+    for (int i = 2; i <= 9; ++i) rig.values.PuzzleCells[i] = std::to_string(i);
     core::GridFill fill(rig.values, rig.random, rig.cursor, rig.gauge, 0);
-    while (fill.fillPos() < 10)
-        fill.attempt();
+    while (fill.fillPos() < 10) fill.attempt();
     fill.store();
     EXPECT_EQ(rig.values.PuzzleCells[1], "12");
     EXPECT_EQ(rig.values.PuzzleCells[80], "x");
@@ -495,8 +473,7 @@ TEST(Fill, SixthRowBlockedExactlyWhenNoOrderOfRowSixFits) {
              outcome = fill.attempt()) {
             ASSERT_LT(fill.stats().attempts, kAttemptLimit);
             const bool fifthRowDone = outcome == FillOutcome::Placed && fill.fillPos() == 45;
-            if (!fifthRowDone && outcome != FillOutcome::SixthRowBlocked)
-                continue;
+            if (!fifthRowDone && outcome != FillOutcome::SixthRowBlocked) continue;
             fill.store();
             const bool fits = sixthRowCanBeFilled(rig.values);
             if (outcome == FillOutcome::SixthRowBlocked) {
@@ -531,8 +508,7 @@ public:
     std::optional<core::ColourRole> failing;
 
     platform::Colour colour(core::ColourRole role) override {
-        if (role == failing)
-            throw platform::notAValidInteger("blue");
+        if (role == failing) throw platform::notAValidInteger("blue");
         return role == core::ColourRole::Field ? kField : kDigit;
     }
 };
@@ -555,8 +531,7 @@ TEST(NewPuzzle, EachLevelLeavesItsNumberOfGivensOnTheBoard) {
             core::clearCells(values, rig.random);
             int givens = 0;
             for (int i = 1; i <= core::kCellCount; ++i) {
-                if (values.PuzzleCells[i].empty())
-                    continue;
+                if (values.PuzzleCells[i].empty()) continue;
                 ++givens;
                 ASSERT_EQ(values.PuzzleCells[i], solution.PuzzleCells[i]);
             }
@@ -599,8 +574,7 @@ TEST(NewPuzzle, ResetEmptiesPuzzleCellsAndFillPos) {
     core::Board board;
     FixedPalette palette;
     GameValues values;
-    for (int i = 1; i <= core::kCellCount; ++i)
-        values.PuzzleCells[i] = "7";
+    for (int i = 1; i <= core::kCellCount; ++i) values.PuzzleCells[i] = "7";
     values.FillPos = 82;
     core::resetBoardForNewPuzzle(board, palette, values);
     EXPECT_EQ(values.PuzzleCells, decltype(GameValues::PuzzleCells){});

@@ -13,8 +13,7 @@ TEST(Cp1251, DecodesTheRussianAlphabetAndSigns) {
 
 TEST(Cp1251, EveryAssignedByteSurvivesTheRoundTrip) {
     for (int b = 1; b < 256; ++b) {
-        if (b == 0x98)
-            continue;
+        if (b == 0x98) continue;
         const std::string byte(1, static_cast<char>(b));
         EXPECT_EQ(platform::utf8ToCp1251(platform::cp1251ToUtf8(byte)), byte) << "byte " << b;
     }

@@ -2,6 +2,7 @@
 
 #include "platform/error.h"
 #include "platform/integer.h"
+#include "support/error_text.h"
 
 namespace {
 
@@ -36,12 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(IntegerConversionError, NamesTheValueDecoded) {
     const auto message = [](std::string_view text) {
-        try {
-            platform::StrToInt(text);
-        } catch (const platform::Error& e) {
-            return std::string(e.what());
-        }
-        return std::string("no error");
+        return testing_support::errorOf([text] { platform::StrToInt(text); });
     };
     EXPECT_EQ(message(""), "'' is not a valid integer value");
     EXPECT_EQ(message("12 "), "'12 ' is not a valid integer value");

@@ -38,8 +38,7 @@ TEST(RandomGenerator, DrawsStayBelowTheBound) {
     platform::Random random;
     random.setSeed(0xDEADBEEF);
     for (std::uint32_t bound : {1u, 2u, 9u, 81u, 255u}) {
-        for (int i = 0; i < 1000; ++i)
-            EXPECT_LT(random.draw(bound), bound);
+        for (int i = 0; i < 1000; ++i) EXPECT_LT(random.draw(bound), bound);
     }
 }
 

@@ -6,11 +6,13 @@
 
 #include "platform/error.h"
 #include "platform/text_file.h"
+#include "support/error_text.h"
 #include "support/temp_dir.h"
 
 namespace {
 
 using platform::Lines;
+using testing_support::errorOf;
 using testing_support::readBytes;
 using testing_support::TempDir;
 using testing_support::writeBytes;
@@ -32,8 +34,7 @@ TEST_P(TextFileLines, ReadsLinesAndWritesThemBackWithCrLf) {
 
     platform::writeTextFile(dir.file("out.txt"), lines);
     std::string expected;
-    for (const auto& line : c.lines)
-        expected += line + "\r\n";
+    for (const auto& line : c.lines) expected += line + "\r\n";
     EXPECT_EQ(readBytes(dir.file("out.txt")), expected);
 }
 
@@ -53,15 +54,6 @@ INSTANTIATE_TEST_SUITE_P(
                         "BytesKept", "  k = v \t\r\n\xea\xf0\r\n", {"  k = v \t", "\xea\xf0"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-std::string errorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const platform::Error& e) {
-        return e.what();
-    }
-    return "no error";
-}
-
 TEST(TextFileErrors, MissingFileOrFolderCannotBeOpened) {
     TempDir dir;
     EXPECT_EQ(errorOf([] { platform::readTextFile("Config.ini"); }), "Cannot open file Config.ini");
@@ -77,8 +69,7 @@ TEST(TextFileErrors, DevicesAndFifosEndInsteadOfHanging) {
 }
 
 TEST(TextFileErrors, FailedWriteLeavesTheOldFileWhole) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root may write anywhere";
+    if (::geteuid() == 0) GTEST_SKIP() << "root may write anywhere";
     TempDir dir;
     writeBytes(dir.file("Config.ini"), "old\r\n");
     ::chmod(dir.file("Config.ini").c_str(), 0444);

@@ -3,23 +3,16 @@
 #include "platform/error.h"
 #include "settings/config_list.h"
 #include "settings/config_palette.h"
+#include "support/error_text.h"
 #include "support/temp_dir.h"
 
 namespace {
 
 using settings::ConfigList;
+using testing_support::errorOf;
 using testing_support::readBytes;
 using testing_support::TempDir;
 using testing_support::writeBytes;
-
-std::string errorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const platform::Error& e) {
-        return e.what();
-    }
-    return "no error";
-}
 
 struct FileCase {
     const char* name;

@@ -25,14 +25,12 @@ std::vector<std::string> standardConfigLines() {
 
 std::string configBytes(const std::vector<std::string>& lines) {
     std::string bytes;
-    for (const auto& line : lines)
-        bytes += line + "\r\n";
+    for (const auto& line : lines) bytes += line + "\r\n";
     return bytes;
 }
 
 GameFolder::GameFolder(std::optional<std::string> bytes) {
-    if (bytes)
-        writeBytes(dir.file("Config.ini"), *bytes);
+    if (bytes) writeBytes(dir.file("Config.ini"), *bytes);
 }
 
 ui::TMain& GameFolder::startGame() {

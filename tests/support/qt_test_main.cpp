@@ -8,7 +8,6 @@
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     std::unique_ptr<QApplication> app;
-    if (!GTEST_FLAG_GET(list_tests))
-        app = std::make_unique<QApplication>(argc, argv);
+    if (!GTEST_FLAG_GET(list_tests)) app = std::make_unique<QApplication>(argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -9,8 +9,7 @@ namespace testing_support {
 void ScriptedInteraction::messageBox(std::string_view text, std::string_view caption,
                                      platform::MessageIcon icon) {
     messages.push_back({std::string(text), std::string(caption), icon});
-    if (whileMessageShown)
-        whileMessageShown(messages.back());
+    if (whileMessageShown) whileMessageShown(messages.back());
 }
 
 std::optional<platform::FileChoice> ScriptedInteraction::chooseFile(
@@ -23,8 +22,7 @@ std::optional<platform::FileChoice> ScriptedInteraction::chooseFile(
     }
     auto answer = fileAnswers.front();
     fileAnswers.pop_front();
-    if (!answer)
-        return std::nullopt;
+    if (!answer) return std::nullopt;
     return platform::FileChoice{*answer, dialog.filterIndex};
 }
 
@@ -41,8 +39,7 @@ std::optional<platform::Colour> ScriptedInteraction::chooseColour(platform::Colo
 
 void ScriptedInteraction::showModal(platform::ModalWindow& window) {
     modalWindows.push_back(window.modalName());
-    if (whileModalShown)
-        whileModalShown(window);
+    if (whileModalShown) whileModalShown(window);
 }
 
 void ScriptedInteraction::applyCursor(platform::CursorShape shape) {

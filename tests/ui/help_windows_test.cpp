@@ -63,11 +63,9 @@ TEST(BuiltInPictures, BoardGridHasItsLinesAtTheirPlaces) {
     const QImage grid = ui::boardGridPicture();
     ASSERT_EQ(grid.size(), QSize(140, 140));
     QString row;
-    for (int x = 0; x < 140; ++x)
-        row += grid.pixelColor(x, 5) == Qt::black ? '#' : '.';
+    for (int x = 0; x < 140; ++x) row += grid.pixelColor(x, 5) == Qt::black ? '#' : '.';
     QString expected(140, QLatin1Char('.'));
-    for (int x : {0, 15, 30, 45, 46, 47, 62, 77, 92, 93, 94, 109, 124, 139})
-        expected[x] = '#';
+    for (int x : {0, 15, 30, 45, 46, 47, 62, 77, 92, 93, 94, 109, 124, 139}) expected[x] = '#';
     EXPECT_EQ(row, expected);
     for (int y = 0; y < 140; ++y) {
         EXPECT_EQ(grid.pixelColor(5, y), grid.pixelColor(y, 5)) << "rows and columns alike";

@@ -104,11 +104,9 @@ TEST(MainWindowLayout, MenusCarryTheirCaptionsAndMarks) {
         for (QAction* action : menu->actions()) {
             QString entry = QString(depth * 2, QLatin1Char(' ')) +
                             (action->isSeparator() ? QStringLiteral("-") : action->text());
-            if (action->isChecked())
-                entry += QStringLiteral(" [x]");
+            if (action->isChecked()) entry += QStringLiteral(" [x]");
             seen << entry;
-            if (action->menu())
-                walk(action->menu(), depth + 1);
+            if (action->menu()) walk(action->menu(), depth + 1);
         }
     };
     for (QAction* top : main.menuBar()->actions()) {
@@ -167,8 +165,7 @@ TEST(StartUp, ReadsTheSettingsAndPaintsTheHiddenBoard) {
     EXPECT_EQ(main.ConfigPath, (fs::current_path() / "Config.ini").string());
     EXPECT_EQ(main.IniList.lines().size(), 18u);
     EXPECT_EQ(main.random.seed(), game.clock.ms);
-    for (int k = 1; k <= 9; ++k)
-        EXPECT_EQ(main.values.DigitBag[k], std::to_string(k));
+    for (int k = 1; k <= 9; ++k) EXPECT_EQ(main.values.DigitBag[k], std::to_string(k));
     for (int i = 1; i <= 81; ++i) {
         const auto& cell = main.board.cell(i);
         EXPECT_FALSE(cell.visible);

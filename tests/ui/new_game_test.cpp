@@ -25,15 +25,13 @@ std::string configWithLine(int n, const std::string& line) {
 
 int givens(const ui::TMain& main) {
     int count = 0;
-    for (int i = 1; i <= 81; ++i)
-        count += !main.board.text(i).empty();
+    for (int i = 1; i <= 81; ++i) count += !main.board.text(i).empty();
     return count;
 }
 
 std::array<std::string, 81> texts(const ui::TMain& main) {
     std::array<std::string, 81> result;
-    for (int i = 1; i <= 81; ++i)
-        result[i - 1] = main.board.text(i);
+    for (int i = 1; i <= 81; ++i) result[i - 1] = main.board.text(i);
     return result;
 }
 
@@ -87,8 +85,7 @@ TEST(NewGame, HidesAPickerLeftOpenOnTheOldPuzzle) {
     main.show();
     main.NewGame->trigger();
     int open = 1;
-    while (!main.board.text(open).empty())
-        ++open;
+    while (!main.board.text(open).empty()) ++open;
     QTest::mouseClick(main.cell(open), Qt::LeftButton);
     ASSERT_TRUE(main.Panel->isVisible());
     main.NewGame->trigger();
@@ -206,10 +203,8 @@ TEST(LevelCommands, AFailedWriteKeepsTheNewCountButNotTheMarks) {
 
 // Fills the open cells of a board with some completion, by plain backtracking.
 bool solve(std::array<int, 81>& grid, int at = 0) {
-    if (at == 81)
-        return true;
-    if (grid[at] != 0)
-        return solve(grid, at + 1);
+    if (at == 81) return true;
+    if (grid[at] != 0) return solve(grid, at + 1);
     for (int digit = 1; digit <= 9; ++digit) {
         bool fits = true;
         for (int other = 0; other < 81 && fits; ++other) {
@@ -217,11 +212,9 @@ bool solve(std::array<int, 81>& grid, int at = 0) {
                                 (other / 27 == at / 27 && other % 9 / 3 == at % 9 / 3);
             fits = !(shares && other != at && grid[other] == digit);
         }
-        if (!fits)
-            continue;
+        if (!fits) continue;
         grid[at] = digit;
-        if (solve(grid, at + 1))
-            return true;
+        if (solve(grid, at + 1)) return true;
     }
     grid[at] = 0;
     return false;
@@ -242,8 +235,7 @@ TEST(WholeGame, PlayedWithTheMouseFromANewPuzzleToTheVictory) {
     }
     ASSERT_TRUE(solve(grid));
     for (int i = 1; i <= 81; ++i) {
-        if (!main.board.cell(i).enabled)
-            continue;
+        if (!main.board.cell(i).enabled) continue;
         QTest::mouseClick(main.cell(i), Qt::LeftButton);
         ASSERT_TRUE(main.Panel->isVisible());
         QTest::mouseClick(main.Panel->label(grid[i - 1]), Qt::LeftButton);
