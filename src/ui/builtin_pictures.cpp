@@ -78,4 +78,20 @@ QImage aboutTitlePicture() {
     return image;
 }
 
+QImage programIcon() {
+    QImage icon(32, 32, QImage::Format_RGB32);
+    icon.fill(QColor(0, 0, 128));
+    QPainter p(&icon);
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            p.fillRect(2 + column * 10, 2 + row * 10, 8, 8, QColor(255, 251, 240));
+        }
+    }
+    // Three "digits" as solid marks, legible at this size where letters are not.
+    for (const QPoint at : {QPoint(4, 4), QPoint(24, 14), QPoint(14, 24)}) {
+        p.fillRect(QRect(at, QSize(4, 4)), QColor(0, 83, 208));
+    }
+    return icon;
+}
+
 }  // namespace ui

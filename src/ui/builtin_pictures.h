@@ -17,4 +17,7 @@ QImage aboutBoardPicture();
 // The about window's 158 x 38 title: "СУДОКУ" in outlined capitals on white.
 QImage aboutTitlePicture();
 
+// The program's icon, 32 x 32 in a handful of flat colours: a small board with three digits.
+QImage programIcon();
+
 }  // namespace ui
