@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/error.h"
+#include "platform/random.h"
 #include "platform/text_file.h"
 #include "support/error_text.h"
 #include "support/temp_dir.h"
@@ -102,6 +103,41 @@ TEST(TextFileWrite, ReplacesContentAndKeepsPermissions) {
     struct stat info {};
     ASSERT_EQ(::stat(dir.file("a.txt").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0640u);
+}
+
+}  // namespace
+
+namespace {
+
+// Random bytes, line breaks and NULs made common, as a damaged or foreign file may hold them.
+std::string randomBytes(platform::Random& random, std::size_t size) {
+    static constexpr char kCommon[] = {'\r', '\n', '\0', '=', 'a', ' '};
+    std::string bytes(size, '\0');
+    for (char& b : bytes) {
+        b = random.draw(2) == 0 ? kCommon[random.draw(sizeof kCommon)]
+                                : static_cast<char>(random.draw(256));
+    }
+    return bytes;
+}
+
+TEST(TextFileLinesProperties, AnyBytesGiveCleanLinesThatSurviveAWriteAndRead) {
+    platform::Random random;
+    random.setSeed(20261216);
+    for (int round = 0; round < 2000; ++round) {
+        const std::string bytes = randomBytes(random, random.draw(64));
+        const Lines lines = platform::splitLines(bytes);
+        for (const auto& line : lines) {
+            ASSERT_EQ(line.find_first_of(std::string("\r\n\0", 3)), std::string::npos);
+        }
+        // Everything before the first NUL is kept, apart from the breaks.
+        std::string kept = bytes.substr(0, bytes.find('\0'));
+        std::string joined;
+        for (const auto& line : lines) joined += line;
+        std::erase_if(kept, [](char c) { return c == '\r' || c == '\n'; });
+        ASSERT_EQ(joined, kept);
+        // Written with CR LF and read again, the lines come back the same.
+        ASSERT_EQ(platform::splitLines(platform::joinLines(lines)), lines);
+    }
 }
 
 }  // namespace
