@@ -238,8 +238,7 @@ void TMain::FormCreate() {
         values.refillDigitBag();
         for (int i = 1; i <= core::kCellCount; ++i) board.setVisible(i, false);
         for (int i = 1; i <= core::kCellCount; ++i) board.setEnabled(i, true);
-        core::paintFieldColours(board, palette_);
-        core::paintDigitColours(board, palette_);
+        core::ApplyCellColors(board, palette_, core::PassOrder::FieldFirst);
 
         // The stored level, compared exactly, the line read anew for each word.
         for (const auto level : {core::Level::Easy, core::Level::Middle, core::Level::Hard}) {
