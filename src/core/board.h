@@ -33,6 +33,7 @@ struct Cell {
     Colour fieldColour = kInitialFieldColour;
     Colour digitColour = kInitialDigitColour;
     FontStyle fontStyle;
+    friend bool operator==(const Cell&, const Cell&) = default;
 };
 
 enum class CellField { Text, Enabled, Visible, FieldColour, DigitColour, FontStyle };

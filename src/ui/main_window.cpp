@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QFrame>
-#include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
@@ -153,10 +152,7 @@ void TMain::buildControls() {
     connect(Panel, &DigitPicker::picked, this,
             [this](int digit) { guarded([this, digit] { LClick(digit); }); });
 
-    GB = new QGroupBox(QStringLiteral("Опции:"), client_);
-    GB->setObjectName(QStringLiteral("GB"));
-    GB->setGeometry(155, 110, 179, 219);
-    GB->hide();
+    buildOptionsPanel();
 }
 
 QAction* TMain::addCommand(QMenu* menu, const char* name, const QString& caption,
@@ -203,23 +199,12 @@ void TMain::buildMenus() {
     boardMenu->setObjectName(QStringLiteral("ImgBoard"));
     ImgRnd = addCommand(boardMenu, "ImgRnd", QStringLiteral("Случайно"), nullptr, true, true);
     ImgLoad = addCommand(boardMenu, "ImgLoad", QStringLiteral("Выбрать..."), nullptr, true);
-    Options = addCommand(edit, "Options", QStringLiteral("Опции цвета"), nullptr);
+    Options = addCommand(edit, "Options", QStringLiteral("Опции цвета"), &TMain::OptionsClick);
 
     QMenu* helper = bar->addMenu(QStringLiteral("Справка"));
     helper->setObjectName(QStringLiteral("Helper"));
     Help = addCommand(helper, "Help", QStringLiteral("Помощь"), &TMain::HelpClick);
     About = addCommand(helper, "About", QStringLiteral("О программе..."), &TMain::AboutClick);
-}
-
-template <typename Command>
-void TMain::guarded(Command&& command) {
-    try {
-        command();
-    } catch (const platform::Error& error) {
-        cursor_.set(platform::CursorShape::Default);
-        cursor_.apply();
-        ui_.reportError(error);
-    }
 }
 
 void TMain::FormCreate() {
@@ -239,6 +224,7 @@ void TMain::FormCreate() {
         for (int i = 1; i <= core::kCellCount; ++i) board.setVisible(i, false);
         for (int i = 1; i <= core::kCellCount; ++i) board.setEnabled(i, true);
         core::ApplyCellColors(board, palette_, core::PassOrder::FieldFirst);
+        setSwatchesFromConfig();
 
         // The stored level, compared exactly, the line read anew for each word.
         for (const auto level : {core::Level::Easy, core::Level::Middle, core::Level::Hard}) {

@@ -15,14 +15,15 @@
 #include "platform/clock.h"
 #include "platform/cursor.h"
 #include "platform/dialogs.h"
+#include "platform/error.h"
 #include "platform/interaction.h"
 #include "platform/random.h"
 #include "settings/config_list.h"
 #include "settings/config_palette.h"
+#include "ui/options_panel.h"
 
 class QAction;
 class QFrame;
-class QGroupBox;
 class QMenu;
 class QStatusBar;
 class QToolButton;
@@ -64,6 +65,16 @@ public:
     // After every entry: colours conflicts, enables Clear and may declare the victory.
     void CheckBoard();
     void ClearClick();
+    // The colour options panel: the menu command, the six swatches and its two buttons.
+    void OptionsClick();
+    void Color1Click() { swatchClick(settings::Swatch::Color1); }
+    void Color2Click() { swatchClick(settings::Swatch::Color2); }
+    void Color3Click() { swatchClick(settings::Swatch::Color3); }
+    void Color4Click() { swatchClick(settings::Swatch::Color4); }
+    void PWinClick() { swatchClick(settings::Swatch::PWin); }
+    void CHWinClick() { swatchClick(settings::Swatch::CHWin); }
+    void Button1Click();
+    void Button2Click();
 
     // The run's state.
     settings::ConfigList IniList;
@@ -71,6 +82,7 @@ public:
     core::Board board;
     core::GameValues values;
     platform::Random random;
+    platform::ColorDialog CD;
 
     // Controls, named as in the window's design.
     QWidget* client() const { return client_; }
@@ -81,7 +93,7 @@ public:
     QToolButton* Clear;
     QStatusBar* SB;
     DigitPicker* Panel;
-    QGroupBox* GB;
+    OptionsPanel* GB;
     TFHlp* FHlp;
     TInform* Inform;
 
@@ -97,10 +109,22 @@ private:
     void setLevel(core::Level level);
     void buildControls();
     void buildMenus();
+    void buildOptionsPanel();
+    // Start-up step: the swatches take their colours from the settings.
+    void setSwatchesFromConfig();
+    void swatchClick(settings::Swatch swatch);
     void FormCreate();
     // Runs a command; an error it raises ends it there and goes to the error report.
     template <typename Command>
-    void guarded(Command&& command);
+    void guarded(Command&& command) {
+        try {
+            command();
+        } catch (const platform::Error& error) {
+            cursor_.set(platform::CursorShape::Default);
+            cursor_.apply();
+            ui_.reportError(error);
+        }
+    }
     QAction* addCommand(QMenu* menu, const char* name, const QString& caption,
                         void (TMain::*handler)(), bool checkable = false, bool checked = false);
     void cellChanged(int index, core::CellField field) override;

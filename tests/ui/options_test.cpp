@@ -1,0 +1,574 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <filesystem>
+
+#include "support/game_folder.h"
+#include "ui/cell_panel.h"
+#include "ui/digit_picker.h"
+#include "ui/look.h"
+#include "ui/options_panel.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::Colour;
+using settings::Swatch;
+using testing_support::configBytes;
+using testing_support::errorReport;
+using testing_support::GameFolder;
+using testing_support::readBytes;
+using testing_support::standardConfigLines;
+using testing_support::writeBytes;
+
+// A solved grid; a puzzle is this grid with some cells opened.
+const char* const kSolution =
+    "534678912672195348198342567859761423426853791713924856961537284287419635345286179";
+
+// Lines 13 to 18 of the standard settings.
+constexpr Colour kStandard[6] = {15793151, 13652736, 13421823, 255, 13434828, 32768};
+constexpr Colour kField = kStandard[0], kDigit = kStandard[1], kCheckField = kStandard[2],
+                 kCheckDigit = kStandard[3];
+
+const char* const kSwatchNames[6] = {"Color1", "Color2", "Color3", "Color4", "PWin", "CHWin"};
+
+std::size_t slot(Swatch s) {
+    return static_cast<std::size_t>(s);
+}
+
+// The settings' lines with line `n` holding `value` after its key.
+std::vector<std::string> withValue(std::vector<std::string> lines, int n,
+                                   const std::string& value) {
+    std::string& line = lines[static_cast<std::size_t>(n - 1)];
+    line = line.substr(0, line.find('=')) + "=" + value;
+    return lines;
+}
+
+class OptionsGame : public testing::Test {
+protected:
+    explicit OptionsGame(std::optional<std::string> config = configBytes(standardConfigLines()))
+        : game_(std::move(config)) {}
+
+    void SetUp() override {
+        main_ = &game_.startGame();
+        main_->show();
+    }
+
+    // Lays a puzzle on the board as a new game leaves it: `open` lists the open cells.
+    void layOut(const std::vector<int>& open) {
+        auto& board = main_->board;
+        for (int i = 1; i <= 81; ++i) {
+            const bool isOpen = std::find(open.begin(), open.end(), i) != open.end();
+            board.setVisible(i, true);
+            board.setEnabled(i, isOpen);
+            board.setText(i, isOpen ? "" : std::string(1, kSolution[i - 1]));
+            board.setFontStyle(i, isOpen ? core::kOpenStyle : core::kGivenStyle);
+        }
+    }
+    // Open cell 2 takes the digit of given cell 1: both are marked as a conflict.
+    void enterConflict() {
+        layOut({2, 3});
+        main_->aClick(2);
+        main_->LClick(kSolution[0] - '0');
+        ASSERT_EQ(main_->board.cell(2).digitColour, kCheckDigit);
+    }
+
+    void clickSwatch(Swatch s) { QTest::mouseClick(main_->GB->swatch(s), Qt::LeftButton); }
+    void apply() { QTest::mouseClick(main_->GB->Button1, Qt::LeftButton); }
+    void cancel() { QTest::mouseClick(main_->GB->Button2, Qt::LeftButton); }
+    Colour swatchColour(Swatch s) const { return ui::fromQColor(main_->GB->swatch(s)->colour()); }
+    std::vector<Colour> swatchColours() const {
+        std::vector<Colour> colours;
+        for (Swatch s : settings::kSwatches) colours.push_back(swatchColour(s));
+        return colours;
+    }
+    std::vector<core::Cell> cells() const {
+        std::vector<core::Cell> all;
+        for (int i = 1; i <= 81; ++i) all.push_back(main_->board.cell(i));
+        return all;
+    }
+
+    GameFolder game_;
+    ui::TMain* main_ = nullptr;
+};
+
+// --- The panel itself -------------------------------------------------------------------------
+
+using OptionsPanelLayout = OptionsGame;
+
+TEST_F(OptionsPanelLayout, MatchesTheTableInsideTheGroupBox) {
+    ui::OptionsPanel& gb = *main_->GB;
+    EXPECT_EQ(gb.geometry(), QRect(155, 110, 179, 219));
+    EXPECT_EQ(gb.title(), QStringLiteral("Опции:"));
+    EXPECT_EQ(gb.Bevel->geometry(), QRect(8, 24, 161, 153));
+
+    const struct {
+        const char* label;
+        QPoint labelAt;
+        QRect swatch;
+    } rows[6] = {
+        {"Цвет полей:", {16, 32}, {88, 32, 17, 17}},
+        {"Цвет цифр:", {16, 56}, {88, 56, 17, 17}},
+        {"Цвет полей проверки:", {16, 80}, {136, 80, 17, 17}},
+        {"Цвет цифр проверки:", {16, 104}, {136, 104, 17, 17}},
+        {"Цвет полей при победе:", {16, 128}, {144, 128, 17, 17}},
+        {"Цвет цифр при победе:", {16, 152}, {144, 152, 17, 17}},
+    };
+    for (std::size_t i = 0; i < 6; ++i) {
+        SCOPED_TRACE(kSwatchNames[i]);
+        const QLabel* label = gb.findChild<QLabel*>(QStringLiteral("Label%1").arg(i + 1));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->parentWidget(), &gb);
+        EXPECT_EQ(label->pos(), rows[i].labelAt);
+        EXPECT_EQ(label->text(), QString::fromUtf8(rows[i].label));
+        // The caption ends before its swatch begins.
+        EXPECT_LE(label->geometry().right(), rows[i].swatch.left());
+
+        const ui::SwatchPanel* swatch = gb.swatch(settings::kSwatches[i]);
+        EXPECT_EQ(swatch->objectName(), QString::fromLatin1(kSwatchNames[i]));
+        EXPECT_EQ(swatch->parentWidget(), &gb);
+        EXPECT_EQ(swatch->geometry(), rows[i].swatch);
+        EXPECT_EQ(swatch->frameShadow(), QFrame::Raised);
+        EXPECT_TRUE(swatch->findChildren<QWidget*>().isEmpty());  // no text, nothing inside
+    }
+    EXPECT_EQ(gb.Button1->geometry(), QRect(9, 184, 75, 25));
+    EXPECT_EQ(gb.Button1->text(), QStringLiteral("Применить"));
+    EXPECT_EQ(gb.Button2->geometry(), QRect(93, 184, 75, 25));
+    EXPECT_EQ(gb.Button2->text(), QStringLiteral("Отмена"));
+    EXPECT_EQ(gb.findChildren<QPushButton*>().size(), 2);
+
+    // Above every other control of the client area, the digit picker included.
+    const auto order = main_->client()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    EXPECT_EQ(order.last(), &gb);
+}
+
+TEST_F(OptionsPanelLayout, OpensFromTheMenuWithoutTakingTheWindowAway) {
+    EXPECT_FALSE(main_->GB->isVisible());
+    main_->Options->trigger();
+    EXPECT_TRUE(main_->GB->isVisible());
+    EXPECT_FALSE(main_->GB->isWindow());  // part of the main window, not a dialog
+    main_->Options->trigger();            // shown again: nothing changes
+    EXPECT_TRUE(main_->GB->isVisible());
+    // Opaque over the board: between its frame and its rows, cell 39 does not show through.
+    for (int i = 1; i <= 81; ++i) main_->board.setVisible(i, true);
+    const QPoint insideTheBox = main_->GB->mapTo(main_->client(), QPoint(4, 100));
+    ASSERT_TRUE(main_->cell(39)->geometry().contains(insideTheBox));
+    const auto pixel = [&] { return main_->client()->grab().toImage().pixelColor(insideTheBox); };
+    EXPECT_NE(pixel(), main_->cell(39)->fieldColour());
+    main_->GB->hide();
+    EXPECT_EQ(pixel(), main_->cell(39)->fieldColour());
+    main_->Options->trigger();
+    EXPECT_EQ(swatchColours(), std::vector<Colour>(std::begin(kStandard), std::end(kStandard)));
+
+    // The menus go on working while it is shown.
+    main_->Hard->trigger();
+    EXPECT_TRUE(main_->Hard->isChecked());
+    EXPECT_EQ(main_->values.CellsToClear, 51);
+    EXPECT_TRUE(main_->GB->isVisible());
+    EXPECT_TRUE(game_.ui.colourRequests.empty());
+    EXPECT_TRUE(game_.ui.messages.empty());
+}
+
+// A click through the window, as the player makes it: whatever lies on top there receives it.
+TEST_F(OptionsPanelLayout, CoversItsThirtyCellsWhileShownAndNoOthers) {
+    for (int i = 1; i <= 81; ++i) main_->board.setVisible(i, true);  // all open and empty
+    QWindow* window = main_->windowHandle();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    const auto cellsTakingClicks = [&](bool panelShown) {
+        std::vector<int> taken;
+        for (int n = 1; n <= 81; ++n) {
+            main_->values.SelectedCell = 0;
+            main_->Panel->hide();  // the picker would cover the cell to the right
+            // A click may land on a button of the panel, which then closes it.
+            if (panelShown) main_->Options->trigger();
+            const QPoint centre = main_->cell(n)->geometry().center();
+            QTest::mouseClick(window, Qt::LeftButton, {}, main_->client()->mapTo(main_, centre));
+            if (main_->values.SelectedCell == n) taken.push_back(n);
+        }
+        return taken;
+    };
+    EXPECT_EQ(cellsTakingClicks(false).size(), 81u);
+
+    game_.ui.colourAnswers.assign(81, std::nullopt);  // a click may land on a swatch
+    std::vector<int> uncovered;
+    for (int n = 1; n <= 81; ++n) {
+        const int row = (n - 1) / 9 + 1, column = (n - 1) % 9 + 1;
+        if (row < 3 || row > 8 || column < 3 || column > 7) uncovered.push_back(n);
+    }
+    ASSERT_EQ(uncovered.size(), 81u - 30u);
+    EXPECT_EQ(cellsTakingClicks(true), uncovered);
+}
+
+// --- Start-up step 10 -------------------------------------------------------------------------
+
+struct StartUpCase {
+    const char* name;
+    std::optional<std::string> config;
+    int swatchesSet;  // Color1 ... in order; the rest keep the default panel colour
+    std::string message;
+    bool levelApplied;
+};
+void PrintTo(const StartUpCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class OptionsStartUp : public testing::TestWithParam<StartUpCase> {};
+
+TEST_P(OptionsStartUp, SetsTheSwatchesInOrderAfterTheCellsAndBeforeTheLevel) {
+    const StartUpCase& c = GetParam();
+    GameFolder game(c.config);
+    ui::TMain& main = game.startGame();
+    const QColor panelDefault = main.client()->palette().color(QPalette::Window);
+    for (std::size_t i = 0; i < 6; ++i) {
+        const QColor expected =
+            static_cast<int>(i) < c.swatchesSet ? ui::toQColor(kStandard[i]) : panelDefault;
+        EXPECT_EQ(main.GB->swatch(settings::kSwatches[i])->colour(), expected) << kSwatchNames[i];
+    }
+    if (c.message.empty()) {
+        EXPECT_TRUE(game.ui.messages.empty());
+    } else {
+        ASSERT_EQ(game.ui.messages.size(), 1u);
+        EXPECT_EQ(game.ui.messages[0], errorReport(c.message));
+    }
+    EXPECT_EQ(main.Hard->isChecked(), c.levelApplied);
+    EXPECT_EQ(main.Easy->isChecked(), !c.levelApplied);
+    EXPECT_EQ(main.values.CellsToClear, c.levelApplied ? 51 : 50);
+    EXPECT_FALSE(main.GB->isVisibleTo(main.client()));
+}
+
+std::string hardWith(int n, const std::string& value) {
+    return configBytes(withValue(withValue(standardConfigLines(), 11, "Hard"), n, value));
+}
+
+std::string hardFirstLines(std::size_t count) {
+    auto lines = withValue(standardConfigLines(), 11, "Hard");
+    lines.resize(count);
+    return configBytes(lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, OptionsStartUp,
+                         testing::Values(StartUpCase{"AllSix", hardFirstLines(18), 6, "", true},
+                                         StartUpCase{"NoFile", std::nullopt, 0,
+                                                     "Cannot open file Config.ini", false},
+                                         StartUpCase{"BadCheckField", hardWith(15, "pink"), 2,
+                                                     "'pink' is not a valid integer value", false},
+                                         StartUpCase{"BadWinDigit", hardWith(18, " 1 "), 5,
+                                                     "' 1 ' is not a valid integer value", false},
+                                         StartUpCase{"SeventeenLines", hardFirstLines(17), 5,
+                                                     "List index out of bounds (17)", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- The six swatches and the colour dialog -------------------------------------------------
+
+class OptionsSwatch : public OptionsGame, public testing::WithParamInterface<std::size_t> {};
+
+TEST_P(OptionsSwatch, AConfirmedColourGoesToItsSwatchAndLineAndACancelChangesNothing) {
+    const Swatch s = settings::kSwatches[GetParam()];
+    const Swatch other = s == Swatch::Color1 ? Swatch::Color2 : Swatch::Color1;
+    const Colour a = platform::rgb(1, 2, 3), white = platform::rgb(255, 255, 255);
+    enterConflict();
+    const auto board = cells();
+    main_->Options->trigger();
+    game_.ui.colourAnswers = {std::nullopt, a, white, std::nullopt};
+
+    // The first dialog of the run, cancelled: it opened on black and nothing changed.
+    clickSwatch(s);
+    auto expectedLines = standardConfigLines();
+    auto expectedSwatches = swatchColours();
+    EXPECT_EQ(main_->CD.color, 0);
+    EXPECT_EQ(main_->IniList.lines(), expectedLines);
+    EXPECT_EQ(swatchColours()[slot(s)], kStandard[slot(s)]);
+
+    // Confirmed in another swatch's dialog, the colour is preselected in this one.
+    clickSwatch(other);
+    clickSwatch(s);
+    expectedLines = withValue(withValue(expectedLines, settings::lineOf(other), "197121"),
+                              settings::lineOf(s), "16777215");
+    expectedSwatches[slot(other)] = a;
+    expectedSwatches[slot(s)] = white;
+    EXPECT_EQ(main_->IniList.lines(), expectedLines);
+    EXPECT_EQ(swatchColours(), expectedSwatches);
+    EXPECT_EQ(main_->CD.color, white);
+
+    // Cancelled after a confirmation: opened on the last colour, and again nothing changed.
+    clickSwatch(s);
+    EXPECT_EQ(game_.ui.colourRequests, (std::vector<Colour>{0, 0, a, white}));
+    EXPECT_EQ(main_->IniList.lines(), expectedLines);
+    EXPECT_EQ(swatchColours(), expectedSwatches);
+    EXPECT_EQ(main_->CD.color, white);
+
+    // The cells wait for "Применить"; the panel stays open.
+    EXPECT_EQ(cells(), board);
+    EXPECT_TRUE(main_->GB->isVisible());
+    EXPECT_TRUE(game_.ui.messages.empty());
+    EXPECT_TRUE(fs::exists(game_.dir.file("Config.ini")));
+    EXPECT_EQ(readBytes(game_.dir.file("Config.ini")), configBytes(standardConfigLines()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, OptionsSwatch, testing::Range<std::size_t>(0, 6),
+                         [](const auto& info) { return std::string(kSwatchNames[info.param]); });
+
+TEST(OptionsSwatchShortList, AnEmptyListGetsOneLineAndAShortOneReportsTheIndex) {
+    {
+        GameFolder game(std::nullopt);  // start-up stops with an empty list
+        ui::TMain& main = game.startGame();
+        main.Options->trigger();
+        game.ui.messages.clear();
+        game.ui.colourAnswers = {platform::rgb(0, 0, 9)};
+        QTest::mouseClick(main.GB->swatch(Swatch::Color3), Qt::LeftButton);
+        EXPECT_EQ(main.IniList.lines(), (std::vector<std::string>{"=589824"}));
+        EXPECT_EQ(main.GB->swatch(Swatch::Color3)->colour(), QColor(0, 0, 9));
+        EXPECT_TRUE(game.ui.messages.empty());
+    }
+    {
+        auto lines = standardConfigLines();
+        lines.resize(17);
+        GameFolder game(configBytes(lines));  // start-up stops at line 18
+        ui::TMain& main = game.startGame();
+        main.Options->trigger();
+        game.ui.messages.clear();
+        game.ui.colourAnswers = {platform::rgb(0, 0, 9)};
+        QTest::mouseClick(main.GB->swatch(Swatch::CHWin), Qt::LeftButton);
+        ASSERT_EQ(game.ui.messages.size(), 1u);
+        EXPECT_EQ(game.ui.messages[0], errorReport("List index out of bounds (17)"));
+        EXPECT_EQ(main.GB->swatch(Swatch::CHWin)->colour(), QColor(0, 0, 9));  // taken first
+        EXPECT_EQ(main.IniList.lines(), lines);
+        EXPECT_EQ(main.CD.color, platform::rgb(0, 0, 9));
+    }
+}
+
+// A new colour is live in the list before "Применить": the next check and Clear use it.
+TEST_F(OptionsGame, ANewConflictColourIsLiveBeforeApply) {
+    enterConflict();
+    main_->Options->trigger();
+    const Colour orange = platform::rgb(255, 128, 0);
+    game_.ui.colourAnswers = {orange};
+    clickSwatch(Swatch::Color4);
+    EXPECT_EQ(main_->board.cell(2).digitColour, kCheckDigit);  // not repainted
+
+    // Clear looks for the new colour, so the entry marked in the old one is not recognised.
+    QTest::mouseClick(main_->Clear, Qt::LeftButton);
+    EXPECT_EQ(main_->board.cell(2).text, std::string(1, kSolution[0]));
+    EXPECT_EQ(main_->board.cell(2).digitColour, kDigit);
+
+    // The next check marks in the new colour, and Clear then takes the entry away.
+    main_->aClick(3);
+    main_->LClick(kSolution[0] - '0');
+    EXPECT_EQ(main_->board.cell(3).digitColour, orange);
+    QTest::mouseClick(main_->Clear, Qt::LeftButton);
+    EXPECT_EQ(main_->board.cell(3).text, "");
+    EXPECT_TRUE(game_.ui.messages.empty());
+}
+
+// --- "Применить" --------------------------------------------------------------------------------
+
+using OptionsApply = OptionsGame;
+
+TEST_F(OptionsApply, WritesTheStartUpFileRepaintsInNormalColoursAndHides) {
+    enterConflict();
+    main_->Options->trigger();
+    const Colour green = platform::rgb(0, 200, 0);
+    game_.ui.colourAnswers = {green};
+    clickSwatch(Swatch::Color1);
+    const auto before = cells();
+    fs::create_directory(game_.dir.path() / "Saves");
+    fs::current_path(game_.dir.path() / "Saves");  // as after saving a puzzle there
+
+    apply();
+
+    EXPECT_EQ(readBytes(game_.dir.file("Config.ini")),
+              configBytes(withValue(standardConfigLines(), 13, std::to_string(green))));
+    EXPECT_FALSE(fs::exists(game_.dir.path() / "Saves" / "Config.ini"));
+    for (int i = 1; i <= 81; ++i) {
+        core::Cell expected = before[static_cast<std::size_t>(i - 1)];
+        expected.fieldColour = green;
+        expected.digitColour = kDigit;
+        ASSERT_EQ(main_->board.cell(i), expected) << "cell " << i;
+    }
+    EXPECT_EQ(main_->cell(2)->fieldColour(), QColor(0, 200, 0));
+    EXPECT_FALSE(main_->GB->isVisible());
+    EXPECT_TRUE(game_.ui.messages.empty());
+}
+
+TEST_F(OptionsApply, AfterAVictoryPaintsTheNormalColoursAndTheBoardStaysFrozen) {
+    layOut({40});
+    main_->aClick(40);
+    main_->LClick(kSolution[39] - '0');
+    ASSERT_EQ(game_.ui.messages.size(), 1u);  // "Вы победили!"
+    main_->Options->trigger();
+    apply();
+    for (int i = 1; i <= 81; ++i) {
+        ASSERT_FALSE(main_->board.cell(i).enabled) << i;
+        ASSERT_EQ(main_->board.cell(i).fieldColour, kField) << i;
+        ASSERT_EQ(main_->board.cell(i).digitColour, kDigit) << i;
+    }
+    EXPECT_EQ(game_.ui.messages.size(), 1u);
+}
+
+struct ApplyFailure {
+    const char* name;
+    int badLine;         // 0: the lines are fine and the file cannot be written
+    bool fieldsPainted;  // the field pass ran to its end
+};
+void PrintTo(const ApplyFailure& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class OptionsApplyFailure : public OptionsGame, public testing::WithParamInterface<ApplyFailure> {};
+
+TEST_P(OptionsApplyFailure, StopsAtTheFailingStepWithThePanelShown) {
+    const ApplyFailure& c = GetParam();
+    enterConflict();
+    main_->Options->trigger();
+    std::string message;
+    if (c.badLine == 0) {
+        fs::remove(game_.dir.file("Config.ini"));
+        fs::create_directory(game_.dir.file("Config.ini"));  // a folder where the file should be
+        message = "Cannot create file " + main_->ConfigPath;
+    } else {
+        main_->IniList.WriteConfigLine(c.badLine, "cream");
+        message = "'cream' is not a valid integer value";
+    }
+    const auto before = cells();
+
+    apply();
+
+    ASSERT_EQ(game_.ui.messages.size(), 1u);
+    EXPECT_EQ(game_.ui.messages[0], errorReport(message));
+    EXPECT_TRUE(main_->GB->isVisible());
+    if (c.badLine != 0) {  // the file was written before the painting failed
+        EXPECT_EQ(readBytes(game_.dir.file("Config.ini")),
+                  configBytes(withValue(standardConfigLines(), c.badLine, "cream")));
+    }
+    for (int i = 1; i <= 81; ++i) {
+        core::Cell expected = before[static_cast<std::size_t>(i - 1)];
+        if (c.fieldsPainted) expected.fieldColour = kField;
+        ASSERT_EQ(main_->board.cell(i), expected) << "cell " << i;
+    }
+    EXPECT_EQ(main_->board.cell(1).fieldColour, c.fieldsPainted ? kField : kCheckField);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, OptionsApplyFailure,
+                         testing::Values(ApplyFailure{"WriteFails", 0, false},
+                                         ApplyFailure{"BadFieldColour", 13, false},
+                                         ApplyFailure{"BadDigitColour", 14, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- "Отмена" ---------------------------------------------------------------------------------
+
+using OptionsCancel = OptionsGame;
+
+TEST_F(OptionsCancel, ReadsTheStartUpFileAgainAndLeavesTheCellsAsTheyAre) {
+    enterConflict();
+    main_->Options->trigger();
+    const Colour grey = platform::rgb(90, 90, 90);
+    game_.ui.colourAnswers = {grey};
+    clickSwatch(Swatch::Color4);
+    const auto board = cells();
+    // The file changed on disk since start-up, and a decoy lies where the directory moved to.
+    const auto onDisk = withValue(standardConfigLines(), 14, "4210752");
+    writeBytes(game_.dir.file("Config.ini"), configBytes(onDisk));
+    fs::create_directory(game_.dir.path() / "Saves");
+    writeBytes((game_.dir.path() / "Saves" / "Config.ini").string(), "decoy\r\n");
+    fs::current_path(game_.dir.path() / "Saves");
+
+    cancel();
+
+    EXPECT_EQ(main_->IniList.lines(), onDisk);
+    std::vector<Colour> expected(std::begin(kStandard), std::end(kStandard));
+    expected[1] = 4210752;
+    EXPECT_EQ(swatchColours(), expected);
+    EXPECT_EQ(main_->CD.color, grey);  // the dialog keeps its own colour
+    EXPECT_EQ(cells(), board);
+    EXPECT_FALSE(main_->GB->isVisible());
+    EXPECT_TRUE(game_.ui.messages.empty());
+
+    // Clear now looks for the file's conflict colour again and finds the marked entry.
+    QTest::mouseClick(main_->Clear, Qt::LeftButton);
+    EXPECT_EQ(main_->board.cell(2).text, "");
+}
+
+TEST_F(OptionsCancel, UndoesALevelChoiceInTheListWhileTheMenuKeepsIt) {
+    main_->Hard->trigger();
+    main_->Options->trigger();
+    cancel();
+    EXPECT_TRUE(main_->Hard->isChecked());
+    EXPECT_FALSE(main_->Easy->isChecked());
+    EXPECT_EQ(main_->values.CellsToClear, 51);
+    EXPECT_EQ(main_->IniList.ReadConfigLine(11), "Easy");
+
+    main_->CloseGame->trigger();
+    EXPECT_EQ(readBytes(game_.dir.file("Config.ini")), configBytes(standardConfigLines()));
+    EXPECT_TRUE(game_.ui.messages.empty());
+}
+
+struct CancelFailure {
+    const char* name;
+    std::optional<std::vector<std::string>> file;  // none: a folder stands in its place
+    int refreshed;                                 // swatches refreshed before the failure
+    std::string message;                           // "%s": the settings file's full path
+};
+void PrintTo(const CancelFailure& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class OptionsCancelFailure : public OptionsGame,
+                             public testing::WithParamInterface<CancelFailure> {};
+
+// Distinct colours for the file, so each refreshed swatch can be told apart.
+std::vector<std::string> newColours() {
+    auto lines = standardConfigLines();
+    for (int n = 13; n <= 18; ++n) lines = withValue(lines, n, std::to_string(n * 1000));
+    return lines;
+}
+
+std::vector<std::string> newColoursFirst(std::size_t count) {
+    auto lines = newColours();
+    lines.resize(count);
+    return lines;
+}
+
+TEST_P(OptionsCancelFailure, KeepsThePanelShownAndTheSwatchesUpToTheFailure) {
+    const CancelFailure& c = GetParam();
+    main_->Options->trigger();
+    const Colour unsaved = platform::rgb(7, 7, 7);
+    game_.ui.colourAnswers.assign(6, unsaved);
+    for (Swatch s : settings::kSwatches) clickSwatch(s);
+    const auto listBefore = main_->IniList.lines();
+    fs::remove(game_.dir.file("Config.ini"));
+    if (c.file) {
+        writeBytes(game_.dir.file("Config.ini"), configBytes(*c.file));
+    } else {
+        fs::create_directory(game_.dir.file("Config.ini"));
+    }
+
+    cancel();
+
+    std::string message = c.message;
+    if (const auto at = message.find("%s"); at != std::string::npos) {
+        message.replace(at, 2, main_->ConfigPath);
+    }
+    ASSERT_EQ(game_.ui.messages.size(), 1u);
+    EXPECT_EQ(game_.ui.messages[0], errorReport(message));
+    EXPECT_EQ(main_->IniList.lines(), c.file ? *c.file : listBefore);
+    std::vector<Colour> expected(6, unsaved);
+    for (int i = 0; i < c.refreshed; ++i) expected[static_cast<std::size_t>(i)] = (13 + i) * 1000;
+    EXPECT_EQ(swatchColours(), expected);
+    EXPECT_TRUE(main_->GB->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, OptionsCancelFailure,
+    testing::Values(CancelFailure{"Unreadable", std::nullopt, 0, "Cannot open file %s"},
+                    CancelFailure{"FifteenLines", newColoursFirst(15), 3,
+                                  "List index out of bounds (15)"},
+                    CancelFailure{"BadWinField", withValue(newColours(), 17, "$zz"), 4,
+                                  "'$zz' is not a valid integer value"},
+                    CancelFailure{"EmptyFile", std::vector<std::string>{}, 0,
+                                  "'' is not a valid integer value"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
