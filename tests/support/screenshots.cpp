@@ -40,6 +40,10 @@ int main(int argc, char** argv) {
     main.aClick(second);
     QApplication::processEvents();
     main.grab().save(output + "/puzzle.png");
+    // The colour options panel over the same puzzle.
+    main.Options->trigger();
+    QApplication::processEvents();
+    main.grab().save(output + "/options.png");
 
     main.FHlp->show();
     main.FHlp->grab().save(output + "/help.png");
