@@ -121,6 +121,10 @@ struct OpenCase {
     std::optional<std::vector<std::string>> lines;  // none: refused by its line count
 };
 
+void PrintTo(const OpenCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 std::vector<OpenCase> openCases() {
     const auto puzzle = puzzleWithOpen({1, 2, 40, 80, 81});
     auto lastGiven = puzzleWithOpen({1, 2, 40, 80});
