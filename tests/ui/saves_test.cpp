@@ -451,6 +451,10 @@ TEST_F(Saves, ALineTooLongForItsCellIsKeptWholeAndWrittenBackByteForByte) {
     answer(path("Saves/long.Ssg"));
     main_->N1->trigger();
     EXPECT_EQ(main_->values.PuzzleCells[5], lines[4]);
+    EXPECT_EQ(main_->board.text(5), lines[4]);
+    // The cell lays out only the start of it, which is all a cell can show.
+    EXPECT_EQ(main_->cell(5)->displayText(), QString(64, QLatin1Char('8')));
+    EXPECT_EQ(main_->cell(7)->displayText(), QString::fromUtf8("ЖЗя"));
     main_->grab();
 
     answer(path("Saves/copy.Ssg"));
