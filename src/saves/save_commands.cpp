@@ -46,7 +46,7 @@ void SaveCommands::open() {
     OD.filter = "Сохранить игру Судоку (*.*)|*.Ssg|Все форматы (*.*)|*.*";
     if (!OD.Execute(ui)) return;
     // A file that cannot be read raises before the list or the board is touched.
-    Save = platform::readTextFile(OD.fileName);
+    Save = readSavedLines(OD.fileName);
     if (!isSavedPuzzle(Save)) {
         ui.messageBox("Ошибка в сейве! Файл не может быть прочтён!", "Ошибка!",
                       platform::MessageIcon::Error);

@@ -1,6 +1,9 @@
 #include "saves/saved_puzzle.h"
 
+#include <filesystem>
+
 #include "core/cell_index.h"
+#include "platform/error.h"
 
 namespace saves {
 
@@ -9,6 +12,17 @@ platform::Lines puzzleLines(const core::GameValues& values) {
     lines.reserve(kSavedPuzzleLines);
     for (int i = 1; i <= core::kCellCount; ++i) lines.push_back(values.PuzzleCells[i]);
     return lines;
+}
+
+platform::Lines readSavedLines(const std::string& path) {
+    try {
+        return platform::readTextFile(path);
+    } catch (const platform::Error&) {
+        std::error_code unknown;
+        const auto size = std::filesystem::file_size(path, unknown);
+        if (unknown || size <= platform::kMaxTextFileBytes) throw;
+        return {};
+    }
 }
 
 std::string fileNamePart(std::string_view path) {

@@ -17,6 +17,11 @@ inline constexpr std::size_t kSavedPuzzleLines = 81;
 // The lines a save writes: PuzzleCells 1 to 81, the player's entries never among them.
 platform::Lines puzzleLines(const core::GameValues& values);
 
+// The lines of a saved file by the line reader's rules; "Cannot open file %s" when it cannot be
+// read. A file too long for the line reader holds no puzzle the board could show: it reads as
+// no lines at all, to be refused like any other wrong line count.
+platform::Lines readSavedLines(const std::string& path);
+
 // Only a file of exactly 81 lines is a puzzle; any other count is refused whole.
 inline bool isSavedPuzzle(const platform::Lines& lines) {
     return lines.size() == kSavedPuzzleLines;

@@ -378,10 +378,8 @@ TEST_F(Saves, FilesThatCannotBeReadLeaveTheBoardAsItWas) {
     const auto before = boardState(*main_);
     const auto puzzle = puzzleCells(*main_);
     fs::create_directory(path("Saves/folder.Ssg"));
-    std::string huge(platform::kMaxTextFileBytes + 1024, '1');
-    writeBytes(path("Saves/huge.Ssg"), huge);
 
-    for (const std::string name : {"Saves/missing.Ssg", "Saves/folder.Ssg", "Saves/huge.Ssg"}) {
+    for (const std::string name : {"Saves/missing.Ssg", "Saves/folder.Ssg"}) {
         messages().clear();
         answer(path(name));
         main_->N1->trigger();
@@ -390,6 +388,28 @@ TEST_F(Saves, FilesThatCannotBeReadLeaveTheBoardAsItWas) {
         EXPECT_EQ(puzzleCells(*main_), puzzle) << name;
         EXPECT_EQ(main_->windowTitle(), QStringLiteral("СУДОКУ")) << name;
     }
+}
+
+TEST_F(Saves, AFileTooBigForAnyPuzzleIsRefusedLikeAWrongLineCount) {
+    main_->NewGame->trigger();
+    const auto before = boardState(*main_);
+    // 100 MB without a line break or a NUL: far more than the line reader takes.
+    writeBytes(path("Saves/huge.Ssg"), std::string(100u << 20, '1'));
+    // A big file whose text ends at an early NUL is still a puzzle.
+    std::string ended = joined(puzzleWithOpen({9})) + std::string(1, '\0');
+    ended.resize(platform::kMaxTextFileBytes + 1024, '1');
+    writeBytes(path("Saves/ended.Ssg"), ended);
+    messages().clear();
+
+    answer(path("Saves/huge.Ssg"));
+    main_->N1->trigger();
+    EXPECT_EQ(messages(), (std::vector{Message{"Ошибка в сейве! Файл не может быть прочтён!",
+                                               "Ошибка!", platform::MessageIcon::Error}}));
+    EXPECT_EQ(boardState(*main_), before);
+
+    answer(path("Saves/ended.Ssg"));
+    main_->N1->trigger();
+    expectFreshPuzzle(puzzleWithOpen({9}));
 }
 
 TEST_F(Saves, AFifoWithoutAWriterIsRefusedAtOnce) {
