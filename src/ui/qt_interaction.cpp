@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -9,6 +10,13 @@
 #include "ui/look.h"
 
 namespace ui {
+
+namespace {
+// The list of filter entries in a non-native Qt dialog.
+QComboBox* filterList(const QFileDialog& box) {
+    return box.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+}
+}  // namespace
 
 QtInteraction::QtInteraction(std::string applicationTitle)
     : Interaction(std::move(applicationTitle)) {}
@@ -60,8 +68,21 @@ void prepareFileDialog(QFileDialog& box, const platform::FileDialog& dialog) {
     box.setDirectory(fromUtf8(dialog.initialDir));
     const QStringList filters = qtNameFilters(dialog.filter);
     box.setNameFilters(filters);
-    if (dialog.filterIndex >= 1 && dialog.filterIndex <= filters.size()) {
-        box.selectNameFilter(filters[dialog.filterIndex - 1]);
+    if (const int wanted = dialog.filterIndex - 1; wanted >= 0 && wanted < filters.size()) {
+        box.selectNameFilter(filters[wanted]);
+        // Qt finds the entry by its shown words, the first of equal ones; pick it by place as
+        // the player would, which applies its patterns.
+        if (QComboBox* list = filterList(box); list && list->currentIndex() != wanted) {
+            list->setCurrentIndex(wanted);
+            emit list->activated(wanted);
+        }
+    }
+    // Qt shows a description with its spaces evened out; the list shows it as written.
+    if (QComboBox* list = filterList(box)) {
+        const auto entries = nameFilterEntries(dialog.filter);
+        for (int i = 0; i < list->count() && i < static_cast<int>(entries.size()); ++i) {
+            list->setItemText(i, entries[static_cast<std::size_t>(i)].description);
+        }
     }
     if (!dialog.defaultExt.empty()) box.setDefaultSuffix(fromUtf8(dialog.defaultExt));
     if (!dialog.fileName.empty()) box.selectFile(fromUtf8(dialog.fileName));
@@ -76,6 +97,9 @@ std::optional<platform::FileChoice> QtInteraction::chooseFile(const platform::Fi
 }
 
 int selectedFilterIndex(const QFileDialog& box, std::string_view filter) {
+    if (const QComboBox* list = filterList(box); list && list->currentIndex() >= 0) {
+        return list->currentIndex() + 1;
+    }
     // With the details hidden Qt names the chosen entry by its description alone.
     const QString chosen = box.selectedNameFilter();
     const QStringList filters = qtNameFilters(filter);

@@ -10,6 +10,11 @@
 #include "support/temp_dir.h"
 #include "ui/qt_interaction.h"
 
+// Readable failures: Qt strings print as their text.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
 namespace {
 
 using testing_support::TempDir;
@@ -83,6 +88,10 @@ TEST(FileDialogFilters, ARealDialogShowsTheDescriptionsAndListsByPatternIgnoring
          {q("Сохранить игру Судоку (*.*)"), q("Все форматы (*.*)")},
          {"a.Ssg", "b.ssg.txt", "c.jpg", "d.JPEG", "e.bmp", "game.SSG"}},
         {"File JPEG (.jpg)|*.jpg;*.jpeg", 1, {q("File JPEG (.jpg)")}, {"c.jpg", "d.JPEG"}},
+        {" Spaced  out (*.x) |*.bmp|Same|*.SSG|Same|*.jpg",
+         3,
+         {q(" Spaced  out (*.x) "), q("Same"), q("Same")},
+         {"c.jpg"}},
     };
     for (const auto& c : cases) {
         platform::FileDialog dialog(platform::FileDialog::Kind::Open);
