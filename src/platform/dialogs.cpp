@@ -8,7 +8,10 @@ namespace platform {
 bool FileDialog::Execute(Interaction& ui) {
     auto choice = ui.chooseFile(*this);
     if (!choice) return false;
-    std::filesystem::path path(choice->path);
+    // Kept as a full path: the current directory is about to move.
+    std::error_code unknownFolder;
+    std::filesystem::path path = std::filesystem::absolute(choice->path, unknownFolder);
+    if (unknownFolder) path = choice->path;
     if (!defaultExt.empty() && !path.filename().has_extension()) {
         path += "." + defaultExt;
     }

@@ -20,11 +20,11 @@ public:
     std::string filter;      // "Name|*.ext|Other|*.*"
     std::string initialDir;  // relative to the current directory
     std::string defaultExt;  // appended to a chosen name that has no extension
-    std::string fileName;    // the last file confirmed, shown pre-filled
+    std::string fileName;    // the last file confirmed, a full path, shown pre-filled
     int filterIndex = 1;
 
-    // Shows the dialog. On confirmation remembers the file, adds the default extension where
-    // the name has none, and makes the file's folder the current directory.
+    // Shows the dialog. On confirmation remembers the file as a full path, adds the default
+    // extension where the name has none, and makes the file's folder the current directory.
     bool Execute(Interaction& ui);
 
 private:

@@ -9,6 +9,9 @@ namespace ui {
 namespace {
 // The one cell that asks for a fixed-pitch face, as the board was first laid out.
 constexpr int kFixedPitchCell = 28;
+// A cell shows a few characters at most. An opened file may put a line of megabytes into a
+// cell; only its start is laid out, so drawing the board stays quick.
+constexpr std::size_t kShownBytes = 64;
 }  // namespace
 
 CellPanel::CellPanel(int index, QWidget* parent) : QWidget(parent), index_(index) {
@@ -22,7 +25,7 @@ void CellPanel::showCell(const core::Cell& cell) {
     QFont f = font();
     f.setBold(cell.fontStyle.bold);
     f.setItalic(cell.fontStyle.italic);
-    text_ = fromGameText(cell.text);
+    text_ = fromGameText(std::string_view(cell.text).substr(0, kShownBytes));
     field_ = toQColor(cell.fieldColour);
     digit_ = toQColor(cell.digitColour);
     setFont(f);

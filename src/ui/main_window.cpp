@@ -72,6 +72,7 @@ TMain::TMain(platform::Interaction& interaction, const platform::Clock& clock, Q
     setFont(defaultFont());
     buildControls();
     buildMenus();
+    saves::setUpSaveDialog(SD);
     board.setObserver(this);
 
     FormCreate();
@@ -176,10 +177,11 @@ void TMain::buildMenus() {
     QMenu* game = bar->addMenu(QStringLiteral("Игра"));
     game->setObjectName(QStringLiteral("Game"));
     NewGame = addCommand(game, "NewGame", QStringLiteral("&Новая"), &TMain::NewGameClick);
-    N1 = addCommand(game, "N1", QStringLiteral("Открыть..."), nullptr);
+    N1 = addCommand(game, "N1", QStringLiteral("Открыть..."), &TMain::N1Click);
     game->addSeparator()->setObjectName(QStringLiteral("N7"));
-    SaveGame = addCommand(game, "SaveGame", QStringLiteral("Сохранить"), nullptr);
-    SaveAsGame = addCommand(game, "SaveAsGame", QStringLiteral("Сохранить как..."), nullptr);
+    SaveGame = addCommand(game, "SaveGame", QStringLiteral("Сохранить"), &TMain::SaveGameClick);
+    SaveAsGame =
+        addCommand(game, "SaveAsGame", QStringLiteral("Сохранить как..."), &TMain::SaveAsGameClick);
     game->addSeparator()->setObjectName(QStringLiteral("N5"));
     CloseGame = addCommand(game, "CloseGame", QStringLiteral("Выход"), &TMain::CloseGameClick);
 

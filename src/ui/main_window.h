@@ -18,6 +18,8 @@
 #include "platform/error.h"
 #include "platform/interaction.h"
 #include "platform/random.h"
+#include "platform/text_file.h"
+#include "saves/save_commands.h"
 #include "settings/config_list.h"
 #include "settings/config_palette.h"
 #include "ui/options_panel.h"
@@ -75,6 +77,10 @@ public:
     void CHWinClick() { swatchClick(settings::Swatch::CHWin); }
     void Button1Click();
     void Button2Click();
+    // Saved puzzles (main_window_saves.cpp): Open, Save and Save As.
+    void N1Click();
+    void SaveGameClick();
+    void SaveAsGameClick();
 
     // The run's state.
     settings::ConfigList IniList;
@@ -83,6 +89,11 @@ public:
     core::GameValues values;
     platform::Random random;
     platform::ColorDialog CD;
+    // Saved puzzles: the hidden line list, the file Save writes to, and the two file dialogs.
+    platform::Lines Save;
+    std::string CurrentSaveFile;
+    platform::FileDialog SD{platform::FileDialog::Kind::Save};
+    platform::FileDialog OD{platform::FileDialog::Kind::Open};
 
     // Controls, named as in the window's design.
     QWidget* client() const { return client_; }
@@ -128,6 +139,7 @@ private:
     QAction* addCommand(QMenu* menu, const char* name, const QString& caption,
                         void (TMain::*handler)(), bool checkable = false, bool checked = false);
     void cellChanged(int index, core::CellField field) override;
+    saves::SaveCommands saveCommands(saves::PuzzleWindow& window);
 
     platform::Interaction& ui_;
     const platform::Clock& clock_;

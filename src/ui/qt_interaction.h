@@ -6,6 +6,10 @@
 
 #include "platform/interaction.h"
 
+#include <string_view>
+#include <vector>
+
+class QFileDialog;
 class QWidget;
 
 namespace ui {
@@ -28,7 +32,24 @@ private:
     bool busy_ = false;
 };
 
-// A filter in the game's notation ("Name|*.a;*.b|Other|*.*") as a list of Qt name filters.
-QStringList qtNameFilters(const std::string& filter);
+// One entry of a file dialog's filter: the description the player reads, and the patterns
+// that pick the files listed under it.
+struct NameFilter {
+    QString description;
+    QStringList patterns;
+    bool operator==(const NameFilter&) const = default;
+};
+
+// A filter in the game's notation, "Description|*.a;*.b|Other|*.*", as its entries. A
+// description's own words (brackets too) are never read as patterns; an entry without
+// patterns lists every file.
+std::vector<NameFilter> nameFilterEntries(std::string_view filter);
+// The entries as Qt name filters, for a dialog that hides the filter details.
+QStringList qtNameFilters(std::string_view filter);
+// Sets up a non-native Qt dialog as the game's dialog describes it: title, kind, filter (shown
+// by description, matched case-insensitively), folder, extension and remembered name.
+void prepareFileDialog(QFileDialog& box, const platform::FileDialog& dialog);
+// The 1-based entry of the filter in force in a prepared dialog.
+int selectedFilterIndex(const QFileDialog& box, std::string_view filter);
 
 }  // namespace ui

@@ -39,6 +39,21 @@ TEST(FileDialog, ConfirmedFileBecomesTheRememberedNameAndMovesTheCurrentDirector
     EXPECT_EQ(fs::current_path(), dir.path());
 }
 
+TEST(FileDialog, ARelativeAnswerIsRememberedAsAFullPathBeforeTheDirectoryMoves) {
+    TempDir dir;
+    fs::create_directories(dir.path() / "Saves" / "Saves");
+    ScriptedInteraction ui;
+    platform::FileDialog SD(platform::FileDialog::Kind::Save);
+    SD.defaultExt = "Ssg";
+    ui.fileAnswers = {"Saves/typed", "Saves/again.Ssg"};
+    ASSERT_TRUE(SD.Execute(ui));
+    EXPECT_EQ(SD.fileName, dir.file("Saves/typed.Ssg"));
+    // The next relative answer resolves against the folder the first one moved to.
+    ASSERT_TRUE(SD.Execute(ui));
+    EXPECT_EQ(SD.fileName, dir.file("Saves/Saves/again.Ssg"));
+    EXPECT_EQ(fs::current_path(), dir.path() / "Saves" / "Saves");
+}
+
 TEST(ColorDialog, StartsBlackAndRemembersTheLastConfirmedColour) {
     ScriptedInteraction ui;
     platform::ColorDialog CD;

@@ -1,6 +1,7 @@
 // Writes pictures of the game's windows for a person to look at:
 //   screenshots GAME_FOLDER OUTPUT_FOLDER
 // The game folder holds the Config.ini to start from. Runs on any Qt platform (offscreen too).
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QPixmap>
@@ -44,6 +45,16 @@ int main(int argc, char** argv) {
     main.Options->trigger();
     QApplication::processEvents();
     main.grab().save(output + "/options.png");
+    main.GB->hide();
+
+    // The same puzzle saved, a new one made, and the saved one opened again.
+    const std::string saved = output.toStdString() + "/opened.Ssg";
+    interaction.fileAnswers = {saved, saved};
+    main.SaveAsGame->trigger();
+    main.NewGame->trigger();
+    main.N1->trigger();
+    QApplication::processEvents();
+    main.grab().save(output + "/opened.png");
 
     main.FHlp->show();
     main.FHlp->grab().save(output + "/help.png");
