@@ -1,7 +1,9 @@
 #include "ui/cell_panel.h"
 
+#include <QAccessible>
 #include <QPainter>
 
+#include "ui/accessible.h"
 #include "ui/look.h"
 
 namespace ui {
@@ -12,6 +14,7 @@ constexpr int kFixedPitchCell = 28;
 }  // namespace
 
 CellPanel::CellPanel(int index, QWidget* parent) : QWidget(parent), index_(index) {
+    installAccessibleWidgets();
     setObjectName(QString::fromStdString(core::cellName(index)));
     setFont(index == kFixedPitchCell ? fixedPitchFont() : defaultFont());
     resize(kSize, kSize);
@@ -22,13 +25,27 @@ void CellPanel::showCell(const core::Cell& cell) {
     QFont f = font();
     f.setBold(cell.fontStyle.bold);
     f.setItalic(cell.fontStyle.italic);
-    text_ = fromGameText(cell.text);
+    const QString text = fromGameText(cell.text);
+    const bool textChanged = text != text_;
+    const bool givenChanged = cell.fontStyle.bold != given_;
+    text_ = text;
+    given_ = cell.fontStyle.bold;
     field_ = toQColor(cell.fieldColour);
     digit_ = toQColor(cell.digitColour);
     setFont(f);
     setEnabled(cell.enabled);
     setVisible(cell.visible);
     update();
+    if (QAccessible::isActive()) {
+        if (textChanged) {
+            QAccessibleValueChangeEvent event(this, cellAccessibleValue(text_));
+            QAccessible::updateAccessibility(&event);
+        }
+        if (givenChanged) {
+            QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+            QAccessible::updateAccessibility(&event);
+        }
+    }
 }
 
 void CellPanel::paintEvent(QPaintEvent*) {
