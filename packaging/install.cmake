@@ -62,11 +62,19 @@ add_custom_command(OUTPUT ${man_page}
 add_custom_target(sudoku_man_page ALL DEPENDS ${man_page})
 install(FILES ${man_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
+include(${packaging}/cpack.cmake)
+
 if(SUDOKU_TESTS)
     # Installs into a temporary prefix and checks the tree, the validators and the installed
     # program's options.
     add_test(NAME install.tree
         COMMAND bash ${PROJECT_SOURCE_DIR}/tests/packaging/install_test.sh
                 ${PROJECT_BINARY_DIR} ${SUDOKU_APP_ID} ${PROJECT_VERSION})
-    set_tests_properties(install.tree PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    # Makes the .deb in a temporary folder and checks its fields and file list.
+    add_test(NAME install.deb
+        COMMAND bash ${PROJECT_SOURCE_DIR}/tests/packaging/deb_test.sh
+                ${PROJECT_BINARY_DIR} ${SUDOKU_APP_ID})
+    # Both install from the same build folder, which keeps one install manifest.
+    set_tests_properties(install.tree install.deb PROPERTIES
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen" RESOURCE_LOCK sudoku_install)
 endif()
