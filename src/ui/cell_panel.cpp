@@ -53,12 +53,12 @@ void CellPanel::paintEvent(QPaintEvent*) {
     const QRect r = rect();
     p.fillRect(r, field_);
     // One-pixel raised bevel: light on the top and left edges, shadow on the bottom and right.
-    p.setPen(QColor(255, 255, 255));
-    p.drawLine(r.topLeft(), r.topRight() - QPoint(1, 0));
-    p.drawLine(r.topLeft(), r.bottomLeft() - QPoint(0, 1));
-    p.setPen(QColor(128, 128, 128));
-    p.drawLine(r.bottomLeft(), r.bottomRight());
-    p.drawLine(r.topRight(), r.bottomRight());
+    // Filled as rectangles, which cover whole pixels at any screen scale where lines may not.
+    const QColor light(255, 255, 255), shadow(128, 128, 128);
+    p.fillRect(QRect(r.left(), r.top(), r.width() - 1, 1), light);
+    p.fillRect(QRect(r.left(), r.top(), 1, r.height() - 1), light);
+    p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), shadow);
+    p.fillRect(QRect(r.right(), r.top(), 1, r.height()), shadow);
     p.setPen(digit_);
     p.setFont(font());
     p.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, text_);

@@ -21,7 +21,11 @@ int main(int argc, char* argv[]) {
         return 0;
     }
     QApplication app(argc, argv);
-    app.setWindowIcon(QIcon(QPixmap::fromImage(ui::programIcon())));
+    QIcon icon;
+    for (int pixels : {16, 32, 48, 64, 128, 256}) {
+        icon.addPixmap(QPixmap::fromImage(ui::programIcon(pixels)));
+    }
+    app.setWindowIcon(icon);
     QGuiApplication::setDesktopFileName(QStringLiteral(SUDOKU_DESKTOP_ID));
     ui::QtInteraction interaction(
         platform::applicationTitleFromPath(QCoreApplication::applicationFilePath().toStdString()));
