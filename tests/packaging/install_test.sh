@@ -82,31 +82,43 @@ start() {
     (cd "$folder" && exec "$@" 2>"$WORK/stderr") &
     STARTED+=($!)
 }
-# Waits up to 60 s for a condition, then stops the program started last.
-wait_for() {
+# Waits up to 60 s for a condition; fails when it never held.
+wait_until() {
     local i
     for ((i = 0; i < 600; ++i)); do
-        if eval "$1"; then break; fi
+        if eval "$1"; then return 0; fi
         sleep 0.1
     done
+    return 1
+}
+# Stops the program started last.
+stop_last() {
     kill "${STARTED[-1]}" 2>/dev/null || true
     wait "${STARTED[-1]}" 2>/dev/null || true
-    eval "$1"
 }
+# The current directory of the program started last.
+cwd_of_last() { readlink "/proc/${STARTED[-1]}/cwd" 2>/dev/null; }
+# Qt has loaded its offscreen platform: the game's folder has been chosen a moment later.
+qt_started() { grep -q libqoffscreen "/proc/${STARTED[-1]}/maps" 2>/dev/null; }
 
 mkdir -p "$WORK/home" "$WORK/started-in"
 export HOME=$WORK/home XDG_DATA_HOME=$WORK/data-home
 # The first start seeds the player's folder whole from the installed template.
 start "$WORK/started-in" "$PREFIX/bin/sudoku" --user-folder
-wait_for '[[ -f $XDG_DATA_HOME/sudoku/Config.ini ]]' || fail "--user-folder made no game folder"
+wait_until '[[ $(cwd_of_last) == "$XDG_DATA_HOME/sudoku" ]]' ||
+    fail "--user-folder did not play in $XDG_DATA_HOME/sudoku"
+stop_last
 diff -r "$SHARE/sudoku" "$XDG_DATA_HOME/sudoku" >/dev/null ||
     fail "the game folder is not a copy of the template"
 [[ -z $(ls -A "$WORK/started-in") ]] || fail "--user-folder wrote into the folder it started in"
 
 # Without the option the program keeps to the folder it is started in.
 start "$WORK/started-in" env XDG_DATA_HOME="$WORK/other-data-home" "$PREFIX/bin/sudoku"
-sleep 2
-wait_for true
+wait_until qt_started || fail "the program did not start"
+sleep 1
+[[ $(cwd_of_last) == "$WORK/started-in" ]] ||
+    fail "without --user-folder the program left the folder it was started in"
+stop_last
 [[ ! -e $WORK/other-data-home ]] || fail "without --user-folder a data folder was made"
 
 # A template without its Config.ini: an error box (also on the terminal) and no folder at all.
@@ -114,8 +126,9 @@ cp -a "$PREFIX" "$WORK/broken"
 rm "$WORK/broken/share/sudoku/Config.ini"
 export XDG_DATA_HOME=$WORK/broken-data-home
 start "$WORK/started-in" "$WORK/broken/bin/sudoku" --user-folder
-wait_for 'grep -q "Не найден шаблон папки игры" "$WORK/stderr"' ||
+wait_until 'grep -q "Не найден шаблон папки игры" "$WORK/stderr"' ||
     fail "a missing template file was not reported: $(cat "$WORK/stderr")"
+stop_last
 [[ -z $(ls -A "$XDG_DATA_HOME" 2>/dev/null) ]] || fail "a broken template left a folder behind"
 
 if ((failures > 0)); then
