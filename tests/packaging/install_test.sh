@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck disable=SC2016  # the conditions given to wait_until are evaluated by it
 # Installs the built game into a temporary prefix and checks what a desktop and a player expect
 # of it: every file in its place, the menu entry and metainfo accepted by their validators, icon
 # PNGs of the sizes their folders say, and the installed program's options.
