@@ -12,6 +12,8 @@ PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libjpeg62-turbo-dev
     fonts-liberation fonts-dejavu-core fonts-comic-neue
+    # installing and packaging: icon rendering, the desktop validators, dpkg-shlibdeps
+    librsvg2-bin desktop-file-utils appstream dpkg-dev
 )
 
 install_missing_packages() {

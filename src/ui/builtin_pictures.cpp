@@ -24,11 +24,20 @@ QImage boardGridPicture() {
     return image;
 }
 
-QImage aboutBoardPicture() {
+namespace {
+// An image covering `size` window pixels at `density`; a painter on it works in window pixels.
+QImage imageFor(QSize size, qreal density) {
+    QImage image(size * density, QImage::Format_RGB32);
+    image.setDevicePixelRatio(density);
+    return image;
+}
+}  // namespace
+
+QImage aboutBoardPicture(qreal density) {
     constexpr int kSize = 105;
     constexpr int kCell = 33;
     constexpr int kGap = 3;
-    QImage image(kSize, kSize, QImage::Format_RGB32);
+    QImage image = imageFor(QSize(kSize, kSize), density);
     image.fill(QColor(96, 96, 112));
     QPainter p(&image);
     p.setRenderHint(QPainter::TextAntialiasing);
@@ -59,8 +68,9 @@ QImage aboutBoardPicture() {
     return image;
 }
 
-QImage aboutTitlePicture() {
-    QImage image(158, 38, QImage::Format_RGB32);
+QImage aboutTitlePicture(qreal density) {
+    const QSize size(158, 38);
+    QImage image = imageFor(size, density);
     image.fill(Qt::white);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, false);
@@ -70,18 +80,19 @@ QImage aboutTitlePicture() {
     QPainterPath path;
     path.addText(0, 0, font, QStringLiteral("СУДОКУ"));
     const QRectF bounds = path.boundingRect();
-    path.translate((image.width() - bounds.width()) / 2 - bounds.left(),
-                   (image.height() - bounds.height()) / 2 - bounds.top());
+    path.translate((size.width() - bounds.width()) / 2 - bounds.left(),
+                   (size.height() - bounds.height()) / 2 - bounds.top());
     p.setPen(QPen(QColor(0, 0, 128), 2));
     p.setBrush(QColor(255, 255, 255));
     p.drawPath(path);
     return image;
 }
 
-QImage programIcon() {
-    QImage icon(32, 32, QImage::Format_RGB32);
+QImage programIcon(int pixels) {
+    QImage icon(pixels, pixels, QImage::Format_RGB32);
     icon.fill(QColor(0, 0, 128));
     QPainter p(&icon);
+    p.scale(pixels / 32.0, pixels / 32.0);
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
             p.fillRect(2 + column * 10, 2 + row * 10, 8, 8, QColor(255, 251, 240));

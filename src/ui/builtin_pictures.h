@@ -11,13 +11,17 @@ namespace ui {
 // pixel is black, so drawn transparent only its white squares show.
 QImage boardGridPicture();
 
+// The about window's pictures are drawn for a screen of the given density (device pixels per
+// pixel of the window): their size in the window stays the same, their pixels multiply.
+
 // The about window's 105 x 105 picture: a 3 x 3 block of pale cells, three with blue digits.
-QImage aboutBoardPicture();
+QImage aboutBoardPicture(qreal density = 1);
 
 // The about window's 158 x 38 title: "СУДОКУ" in outlined capitals on white.
-QImage aboutTitlePicture();
+QImage aboutTitlePicture(qreal density = 1);
 
-// The program's icon, 32 x 32 in a handful of flat colours: a small board with three digits.
-QImage programIcon();
+// The program's icon in a handful of flat colours, a small board with three digits: designed at
+// 32 x 32 and drawn at `pixels` x `pixels`, so window managers get a sharp one at every size.
+QImage programIcon(int pixels = 32);
 
 }  // namespace ui

@@ -1,7 +1,9 @@
 #include "ui/cell_panel.h"
 
+#include <QAccessible>
 #include <QPainter>
 
+#include "ui/accessible.h"
 #include "ui/look.h"
 
 namespace ui {
@@ -15,6 +17,7 @@ constexpr std::size_t kShownBytes = 64;
 }  // namespace
 
 CellPanel::CellPanel(int index, QWidget* parent) : QWidget(parent), index_(index) {
+    installAccessibleWidgets();
     setObjectName(QString::fromStdString(core::cellName(index)));
     setFont(index == kFixedPitchCell ? fixedPitchFont() : defaultFont());
     resize(kSize, kSize);
@@ -25,13 +28,27 @@ void CellPanel::showCell(const core::Cell& cell) {
     QFont f = font();
     f.setBold(cell.fontStyle.bold);
     f.setItalic(cell.fontStyle.italic);
-    text_ = fromGameText(std::string_view(cell.text).substr(0, kShownBytes));
+    const QString text = fromGameText(std::string_view(cell.text).substr(0, kShownBytes));
+    const bool textChanged = text != text_;
+    const bool givenChanged = cell.fontStyle.bold != given_;
+    text_ = text;
+    given_ = cell.fontStyle.bold;
     field_ = toQColor(cell.fieldColour);
     digit_ = toQColor(cell.digitColour);
     setFont(f);
     setEnabled(cell.enabled);
     setVisible(cell.visible);
     update();
+    if (QAccessible::isActive()) {
+        if (textChanged) {
+            QAccessibleValueChangeEvent event(this, cellAccessibleValue(text_));
+            QAccessible::updateAccessibility(&event);
+        }
+        if (givenChanged) {
+            QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+            QAccessible::updateAccessibility(&event);
+        }
+    }
 }
 
 void CellPanel::paintEvent(QPaintEvent*) {
@@ -39,12 +56,12 @@ void CellPanel::paintEvent(QPaintEvent*) {
     const QRect r = rect();
     p.fillRect(r, field_);
     // One-pixel raised bevel: light on the top and left edges, shadow on the bottom and right.
-    p.setPen(QColor(255, 255, 255));
-    p.drawLine(r.topLeft(), r.topRight() - QPoint(1, 0));
-    p.drawLine(r.topLeft(), r.bottomLeft() - QPoint(0, 1));
-    p.setPen(QColor(128, 128, 128));
-    p.drawLine(r.bottomLeft(), r.bottomRight());
-    p.drawLine(r.topRight(), r.bottomRight());
+    // Filled as rectangles, which cover whole pixels at any screen scale where lines may not.
+    const QColor light(255, 255, 255), shadow(128, 128, 128);
+    p.fillRect(QRect(r.left(), r.top(), r.width() - 1, 1), light);
+    p.fillRect(QRect(r.left(), r.top(), 1, r.height() - 1), light);
+    p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), shadow);
+    p.fillRect(QRect(r.right(), r.top(), 1, r.height()), shadow);
     p.setPen(digit_);
     p.setFont(font());
     p.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, text_);

@@ -1,6 +1,7 @@
 // One cell of the board on screen: a 30 x 30 raised panel with its text centred. It draws the
 // cell's six fields as the board holds them and always in the cell's own colours, enabled or
 // not (bold tells the givens). A click on an enabled cell is reported; a disabled one gets none.
+// A screen reader hears its row and column, its digit and whether it is a given (accessible.h).
 #pragma once
 
 #include <QWidget>
@@ -24,6 +25,8 @@ public:
     QString displayText() const { return text_; }
     QColor fieldColour() const { return field_; }
     QColor digitColour() const { return digit_; }
+    // A given of the puzzle: drawn bold.
+    bool isGiven() const { return given_; }
 
 signals:
     void clicked(int index);
@@ -38,6 +41,7 @@ private:
     QString text_;
     QColor field_;
     QColor digit_;
+    bool given_ = false;
     ClickTracker clicks_;
 };
 

@@ -1,5 +1,6 @@
 #include "ui/digit_picker.h"
 
+#include "ui/accessible.h"
 #include "ui/look.h"
 
 namespace ui {
@@ -20,6 +21,8 @@ constexpr QPoint kLabelPositions[10] = {{21, 3},  {5, 16},  {21, 16}, {37, 16}, 
 
 DigitPicker::DigitPicker(QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("Panel"));
+    installAccessibleWidgets();
+    setAccessibleName(QStringLiteral("Выбор цифры"));
     resize(kWidth, kHeight);
     setAutoFillBackground(true);
     QPalette colours = palette();
@@ -31,6 +34,7 @@ DigitPicker::DigitPicker(QWidget* parent) : QFrame(parent) {
         label->setObjectName(digit == 0 ? QStringLiteral("Space")
                                         : QStringLiteral("L%1").arg(digit));
         label->setFont(withPixelSize(defaultFont(), 11, /*bold=*/true));
+        label->setAccessibleName(pickerAccessibleName(digit));
         label->setGeometry(QRect(kLabelPositions[digit], QSize(8, 13)));
         connect(label, &ClickLabel::clicked, this, [this, digit] { emit picked(digit); });
         labels_[static_cast<std::size_t>(digit)] = label;

@@ -31,11 +31,17 @@ void Gauge::setColours(const QColor& bar, const QColor& back) {
 }
 
 void Gauge::paintEvent(QPaintEvent*) {
-    // Drawn into an image first, where inverting the pixels under the text is exact.
-    QImage image(size(), QImage::Format_RGB32);
+    // Drawn into an image first, where inverting the pixels under the text is exact. The image
+    // has as many pixels as the gauge covers where it is painted (a scaled screen, or a denser
+    // picture it is rendered into), so the text stays sharp.
+    QPainter screen(this);
+    const qreal density = std::max(devicePixelRatioF(), screen.deviceTransform().m11());
+    QImage image(size() * density, QImage::Format_RGB32);
+    image.setDevicePixelRatio(density);
     QPainter p(&image);
-    const QRect inner = image.rect().adjusted(1, 1, -1, -1);
-    p.fillRect(image.rect(), Qt::black);
+    const QRect all(QPoint(0, 0), size());
+    const QRect inner = all.adjusted(1, 1, -1, -1);
+    p.fillRect(all, Qt::black);
     p.fillRect(inner, back_);
     const int done = inner.width() * progress_ / kMaximum;
     p.fillRect(QRect(inner.topLeft(), QSize(done, inner.height())), bar_);
@@ -44,7 +50,7 @@ void Gauge::paintEvent(QPaintEvent*) {
     p.setFont(font());
     p.drawText(inner, Qt::AlignCenter, QStringLiteral("%1%").arg(percentDone()));
     p.end();
-    QPainter(this).drawImage(0, 0, image);
+    screen.drawImage(0, 0, image);
 }
 
 }  // namespace ui

@@ -99,13 +99,17 @@ TInform::TInform(QWidget* parent)
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(8, 8, 105, 105);
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Image1->setPixmap(QPixmap::fromImage(aboutBoardPicture()));
+    // Drawn for the screen's density, so the pictures are as sharp as the text beside them.
+    const qreal density = devicePixelRatioF();
+    Image1->setPixmap(QPixmap::fromImage(aboutBoardPicture(density)));
 
     Image2 = new QLabel(this);
     Image2->setObjectName(QStringLiteral("Image2"));
     Image2->setGeometry(148, 8, 161, 41);
     Image2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Image2->setPixmap(QPixmap::fromImage(withoutBottomLeftColour(aboutTitlePicture())));
+    QImage title = withoutBottomLeftColour(aboutTitlePicture(density));
+    title.setDevicePixelRatio(density);
+    Image2->setPixmap(QPixmap::fromImage(title));
 
     Label1 = makeLabel(this, "Label1", {120, 56, 217, 57},
                        QStringLiteral("Версия:   1.00") + QString(40, QLatin1Char(' ')) +

@@ -115,6 +115,7 @@ void TMain::buildControls() {
     Clear->setFocusPolicy(Qt::NoFocus);
     Clear->setFont(withPixelSize(defaultFont(), 13, /*bold=*/true));
     Clear->setGeometry(84, 13, 321, 25);
+    Clear->setAccessibleDescription(QStringLiteral("Стереть совпадающие цифры"));
     Clear->setEnabled(false);
     connect(Clear, &QToolButton::clicked, this, [this] { guarded([this] { ClearClick(); }); });
 

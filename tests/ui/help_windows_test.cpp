@@ -81,4 +81,53 @@ TEST(BuiltInPictures, TransparencyLeavesOutTheBottomLeftColour) {
     EXPECT_EQ(qAlpha(title.pixel(0, 37)), 0);
 }
 
+// Of the 2 x 2 blocks of pixels, how many are not of one colour: none when a picture was drawn
+// at 1x and blown up.
+int finerBlocks(const QImage& image) {
+    int finer = 0;
+    for (int y = 0; y + 1 < image.height(); y += 2) {
+        for (int x = 0; x + 1 < image.width(); x += 2) {
+            const QRgb c = image.pixel(x, y);
+            finer += image.pixel(x + 1, y) != c || image.pixel(x, y + 1) != c ||
+                     image.pixel(x + 1, y + 1) != c;
+        }
+    }
+    return finer;
+}
+
+TEST(BuiltInPictures, AboutPicturesAreDrawnForTheScreensDensity) {
+    const struct {
+        const char* name;
+        QImage (*draw)(qreal);
+        QSize size;
+    } pictures[] = {{"board", ui::aboutBoardPicture, {105, 105}},
+                    {"title", ui::aboutTitlePicture, {158, 38}}};
+    for (const auto& picture : pictures) {
+        const QImage plain = picture.draw(1);
+        const QImage dense = picture.draw(2);
+        EXPECT_EQ(plain.size(), picture.size) << picture.name;
+        EXPECT_EQ(dense.size(), picture.size * 2) << picture.name;
+        EXPECT_EQ(dense.deviceIndependentSize(), QSizeF(picture.size)) << picture.name;
+        EXPECT_GT(finerBlocks(dense), 10) << picture.name;
+        // The same picture: the corners keep their colours.
+        EXPECT_EQ(dense.pixel(0, dense.height() - 1), plain.pixel(0, plain.height() - 1));
+        EXPECT_EQ(dense.pixel(dense.width() - 1, 0), plain.pixel(plain.width() - 1, 0));
+    }
+}
+
+TEST(BuiltInPictures, TheProgramIconIsOnePictureAtEverySize) {
+    const QImage icon = ui::programIcon();
+    ASSERT_EQ(icon.size(), QSize(32, 32));
+    for (const int pixels : {64, 128, 256}) {
+        const QImage big = ui::programIcon(pixels);
+        ASSERT_EQ(big.size(), QSize(pixels, pixels));
+        const int k = pixels / 32;
+        int differ = 0;
+        for (int y = 0; y < pixels; ++y) {
+            for (int x = 0; x < pixels; ++x) differ += big.pixel(x, y) != icon.pixel(x / k, y / k);
+        }
+        EXPECT_EQ(differ, 0) << pixels;
+    }
+}
+
 }  // namespace

@@ -50,6 +50,31 @@ TEST(Gauge, DrawsTheBarAndInvertsTheTextBeneath) {
     EXPECT_GT(blackInFull, 10);
 }
 
+TEST(Gauge, DrawsItsTextAtTheScreensDensity) {
+    QWidget parent;
+    ui::Gauge gauge(&parent);
+    gauge.setGeometry(0, 0, 487, 14);
+    parent.show();
+    gauge.setProgress(40);
+    QImage image(gauge.size() * 2, QImage::Format_RGB32);
+    image.setDevicePixelRatio(2);
+    gauge.render(&image);
+    // A picture drawn at 1x and blown up has every 2 x 2 block of one colour; text drawn for
+    // the scaled screen has finer detail than that.
+    int finer = 0;
+    for (int y = 0; y + 1 < image.height(); y += 2) {
+        for (int x = 0; x + 1 < image.width(); x += 2) {
+            const QRgb c = image.pixel(x, y);
+            finer += image.pixel(x + 1, y) != c || image.pixel(x, y + 1) != c ||
+                     image.pixel(x + 1, y + 1) != c;
+        }
+    }
+    EXPECT_GT(finer, 20);
+    EXPECT_EQ(image.pixelColor(0, 0), QColor(Qt::black));  // the frame, 1 pixel of the gauge
+    EXPECT_EQ(image.pixelColor(1, 10), QColor(Qt::black));
+    EXPECT_NE(image.pixelColor(2, 10), QColor(Qt::black));
+}
+
 TEST(CellPanel, ShowsItsOwnColoursEnabledOrNotAndReportsClicks) {
     QWidget parent;
     ui::CellPanel panel(7, &parent);
@@ -76,6 +101,34 @@ TEST(CellPanel, ShowsItsOwnColoursEnabledOrNotAndReportsClicks) {
     QTest::mouseClick(&panel, Qt::LeftButton);
     ASSERT_EQ(clicks.count(), 1);
     EXPECT_EQ(clicks[0][0].toInt(), 7);
+}
+
+TEST(CellPanel, DrawsItsBevelOnWholePixelsAtEveryScreenScale) {
+    QWidget parent;
+    ui::CellPanel panel(1, &parent);
+    parent.show();
+    core::Cell cell;
+    cell.fieldColour = platform::rgb(10, 20, 30);
+    panel.showCell(cell);
+    const QColor light(Qt::white), shadow(128, 128, 128), field(10, 20, 30);
+    for (const int scale : {1, 2, 3}) {
+        QImage image(panel.size() * scale, QImage::Format_RGB32);
+        image.setDevicePixelRatio(scale);
+        image.fill(Qt::green);
+        panel.render(&image);
+        const int last = ui::CellPanel::kSize - 1;  // in the panel's own pixels
+        int wrong = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const int px = x / scale, py = y / scale;
+                const QColor expected = px == last || py == last ? shadow
+                                        : px == 0 || py == 0     ? light
+                                                                 : field;
+                wrong += image.pixelColor(x, y) != expected;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << "scale " << scale;
+    }
 }
 
 }  // namespace
