@@ -64,6 +64,12 @@ public:
     // After every entry: colours conflicts, enables Clear and may declare the victory.
     void CheckBoard();
     void ClearClick();
+    // The background and board pictures (main_window_pictures.cpp).
+    void BgNoneClick();
+    void BgRndClick();
+    void BgLoadClick();
+    void ImgRndClick();
+    void ImgLoadClick();
 
     // The run's state.
     settings::ConfigList IniList;
@@ -71,6 +77,7 @@ public:
     core::Board board;
     core::GameValues values;
     platform::Random random;
+    platform::FileDialog OD{platform::FileDialog::Kind::Open};
 
     // Controls, named as in the window's design.
     QWidget* client() const { return client_; }
@@ -98,6 +105,14 @@ private:
     void buildControls();
     void buildMenus();
     void FormCreate();
+    // Start-up: the stored background choice (lines 3 to 5), then the board's (lines 7 to 9).
+    void applyStoredPictures();
+    // One of the numbered pictures "<folder><n><extension>", n drawn from the count line's low
+    // 8 bits; a missing file is reported and leaves the area as it was.
+    void loadNumberedPicture(PictureBox* area, int countLine, const char* folder,
+                             const char* extension);
+    // Loads the file into the area if it exists; otherwise reports "Файл не найден!".
+    bool loadPictureFile(PictureBox* area, const std::string& path);
     // Runs a command; an error it raises ends it there and goes to the error report.
     template <typename Command>
     void guarded(Command&& command);
