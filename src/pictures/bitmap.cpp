@@ -205,16 +205,17 @@ Dib readHeader(Bytes file, std::size_t at) {
 
 }  // namespace
 
-bool withinBudget(std::int64_t width, std::int64_t height) {
-    return width > 0 && height > 0 && width <= kMaxDecodedBytes / 4 / height;
+bool withinBudget(std::int64_t width, std::int64_t height, std::int64_t maxBytes) {
+    return width > 0 && height > 0 && width <= maxBytes / 4 / height;
 }
 
 std::int64_t dibStride(std::int64_t width, int bitCount) {
     return (width * bitCount + 31) / 32 * 4;
 }
 
-QImage decodeDibPixels(Bytes file, const Dib& dib, std::size_t pixelsAt, std::size_t end) {
-    if (!withinBudget(dib.width, dib.height)) throw InvalidDib{};
+QImage decodeDibPixels(Bytes file, const Dib& dib, std::size_t pixelsAt, std::size_t end,
+                       std::int64_t maxBytes) {
+    if (!withinBudget(dib.width, dib.height, maxBytes)) throw InvalidDib{};
     if (end > file.size() || pixelsAt >= end) throw InvalidDib{};
     if (!has(file, dib.paletteAt, std::uint64_t{dib.paletteSize} * dib.paletteEntry) ||
         dib.paletteAt + dib.paletteSize * dib.paletteEntry > end) {
@@ -278,13 +279,13 @@ QImage decodeDibPixels(Bytes file, const Dib& dib, std::size_t pixelsAt, std::si
     return image;
 }
 
-QImage decodeBitmap(Bytes file) {
+QImage decodeBitmap(Bytes file, std::int64_t maxBytes) {
     try {
         if (!has(file, 0, 14) || file[0] != 'B' || file[1] != 'M') throw InvalidDib{};
         const std::uint32_t dataOffset = u32(file, 10);
         const Dib dib = readHeader(file, 14);
         if (dataOffset >= file.size()) throw InvalidDib{};
-        return decodeDibPixels(file, dib, dataOffset, file.size());
+        return decodeDibPixels(file, dib, dataOffset, file.size(), maxBytes);
     } catch (const InvalidDib&) {
         throw platform::invalidBitmap();
     }

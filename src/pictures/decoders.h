@@ -11,12 +11,13 @@ namespace pictures::detail {
 
 using Bytes = std::span<const std::uint8_t>;
 
-QImage decodeBitmap(Bytes file);
-QImage decodeJpeg(Bytes file, QSize area);
-QImage decodeIcon(Bytes file);
+// `maxBytes` is the pixel budget: 4 bytes a pixel, at most kMaxDecodedBytes.
+QImage decodeBitmap(Bytes file, std::int64_t maxBytes);
+QImage decodeJpeg(Bytes file, QSize area, std::int64_t maxBytes);
+QImage decodeIcon(Bytes file, std::int64_t maxBytes);
 
-// Whether a picture of this size stays within kMaxDecodedBytes.
-bool withinBudget(std::int64_t width, std::int64_t height);
+// Whether a picture of this size stays within the budget.
+bool withinBudget(std::int64_t width, std::int64_t height, std::int64_t maxBytes);
 
 // A device-independent bitmap as bitmaps and icons both hold it.
 struct Dib {
@@ -34,7 +35,8 @@ struct Dib {
 struct InvalidDib {};  // raised by the helpers below; each decoder turns it into its own error
 
 // Decodes the colour picture whose pixels start at `pixelsAt` and must end by `end`.
-QImage decodeDibPixels(Bytes file, const Dib& dib, std::size_t pixelsAt, std::size_t end);
+QImage decodeDibPixels(Bytes file, const Dib& dib, std::size_t pixelsAt, std::size_t end,
+                       std::int64_t maxBytes);
 // Bytes a row of plain pixels takes, padded to 4.
 std::int64_t dibStride(std::int64_t width, int bitCount);
 

@@ -17,20 +17,20 @@ std::uint32_t le(Bytes b, std::size_t at, int bytes) {
     return value;
 }
 
-QImage decodePng(Bytes resource) {
+QImage decodePng(Bytes resource, std::int64_t maxBytes) {
     QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
                                               static_cast<qsizetype>(resource.size()));
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "png");
     const QSize size = reader.size();
-    if (!size.isValid() || !withinBudget(size.width(), size.height())) throw InvalidDib{};
+    if (!size.isValid() || !withinBudget(size.width(), size.height(), maxBytes)) throw InvalidDib{};
     QImage image = reader.read();
     if (image.isNull()) throw InvalidDib{};
     return image.convertToFormat(QImage::Format_ARGB32);
 }
 
-QImage decodeIconDib(Bytes file, std::size_t at, std::size_t end) {
+QImage decodeIconDib(Bytes file, std::size_t at, std::size_t end, std::int64_t maxBytes) {
     if (end - at < 40) throw InvalidDib{};
     const std::uint32_t headerSize = le(file, at, 4);
     if (headerSize != 40 && headerSize != 108 && headerSize != 124) throw InvalidDib{};
@@ -63,7 +63,7 @@ QImage decodeIconDib(Bytes file, std::size_t at, std::size_t end) {
         if (coloursUsed > full) throw InvalidDib{};
         dib.paletteSize = coloursUsed ? coloursUsed : full;
     }
-    if (!withinBudget(dib.width, dib.height)) throw InvalidDib{};
+    if (!withinBudget(dib.width, dib.height, maxBytes)) throw InvalidDib{};
     dib.paletteAt = at + headerSize;
     const std::uint64_t pixelsAt = dib.paletteAt + std::uint64_t{dib.paletteSize} * 4;
     const std::uint64_t colourBytes =
@@ -75,7 +75,7 @@ QImage decodeIconDib(Bytes file, std::size_t at, std::size_t end) {
     const bool hasMask = maskAt + maskStride * static_cast<std::uint64_t>(dib.height) <= end;
     if (!hasMask && dib.bitCount != 32) throw InvalidDib{};
 
-    QImage image = decodeDibPixels(file, dib, static_cast<std::size_t>(pixelsAt), end)
+    QImage image = decodeDibPixels(file, dib, static_cast<std::size_t>(pixelsAt), end, maxBytes)
                        .convertToFormat(QImage::Format_ARGB32);
     const int w = image.width(), h = image.height();
     bool alpha = false;
@@ -105,7 +105,7 @@ QImage decodeIconDib(Bytes file, std::size_t at, std::size_t end) {
 
 }  // namespace
 
-QImage decodeIcon(Bytes file) {
+QImage decodeIcon(Bytes file, std::int64_t maxBytes) {
     try {
         if (file.size() < 6 + 16 || le(file, 0, 2) != 0 || le(file, 2, 2) != 1 ||
             le(file, 4, 2) == 0) {
@@ -117,9 +117,9 @@ QImage decodeIcon(Bytes file) {
         const Bytes resource = file.subspan(offset, size);
         static constexpr std::uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
         if (resource.size() >= 8 && std::equal(kPng, kPng + 8, resource.begin())) {
-            return decodePng(resource);
+            return decodePng(resource, maxBytes);
         }
-        return decodeIconDib(file, offset, offset + size);
+        return decodeIconDib(file, offset, offset + size, maxBytes);
     } catch (const InvalidDib&) {
         throw platform::invalidIcon();
     }

@@ -29,6 +29,7 @@ struct Job {
     } error{};
     Bytes file;
     QSize area;
+    std::int64_t maxBytes = 0;
     QImage image;
 };
 
@@ -83,7 +84,7 @@ bool run(Job& job) {
     }
     jpeg_create_decompress(cinfo);
     // Progressive pictures keep all their coefficients in memory; there is no backing store.
-    cinfo->mem->max_memory_to_use = static_cast<long>(kMaxDecodedBytes);
+    cinfo->mem->max_memory_to_use = static_cast<long>(job.maxBytes);
     jpeg_mem_src(cinfo, job.file.data(), static_cast<unsigned long>(job.file.size()));
     jpeg_read_header(cinfo, TRUE);
 
@@ -97,7 +98,7 @@ bool run(Job& job) {
 #endif
     chooseScale(cinfo, job.area);
     jpeg_calc_output_dimensions(cinfo);
-    if (!withinBudget(cinfo->output_width, cinfo->output_height)) {
+    if (!withinBudget(cinfo->output_width, cinfo->output_height, job.maxBytes)) {
         job.error.code = JERR_IMAGE_TOO_BIG;
         jpeg_destroy_decompress(cinfo);
         return false;
@@ -136,10 +137,11 @@ bool run(Job& job) {
 
 }  // namespace
 
-QImage decodeJpeg(Bytes file, QSize area) {
+QImage decodeJpeg(Bytes file, QSize area, std::int64_t maxBytes) {
     Job job;
     job.file = file;
     job.area = area;
+    job.maxBytes = maxBytes;
     if (!run(job)) throw platform::jpegError(job.error.code);
     return std::move(job.image);
 }

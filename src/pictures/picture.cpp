@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <utility>
 #include <vector>
@@ -72,14 +73,16 @@ std::vector<std::uint8_t> readFile(const std::string& path, Kind kind) {
     return bytes;
 }
 
-Picture decode(Kind kind, std::span<const std::uint8_t> bytes, QSize area) {
+Picture decode(Kind kind, std::span<const std::uint8_t> bytes, QSize area,
+               std::int64_t maxBytes = kMaxDecodedBytes) {
+    maxBytes = std::min(maxBytes, kMaxDecodedBytes);
     switch (kind) {
         case Kind::Bitmap:
-            return {detail::decodeBitmap(bytes), kind};
+            return {detail::decodeBitmap(bytes, maxBytes), kind};
         case Kind::Jpeg:
-            return {detail::decodeJpeg(bytes, area), kind};
+            return {detail::decodeJpeg(bytes, area, maxBytes), kind};
         case Kind::Icon:
-            return {detail::decodeIcon(bytes), kind};
+            return {detail::decodeIcon(bytes, maxBytes), kind};
         case Kind::Metafile:
             break;
     }
@@ -113,8 +116,9 @@ Picture loadPicture(const std::string& path, QSize area) {
     return decode(kind, bytes, area);
 }
 
-Picture decodePicture(std::string_view fileName, std::span<const std::uint8_t> bytes, QSize area) {
-    return decode(kindOf(fileName), bytes, area);
+Picture decodePicture(std::string_view fileName, std::span<const std::uint8_t> bytes, QSize area,
+                      std::int64_t maxBytes) {
+    return decode(kindOf(fileName), bytes, area, maxBytes);
 }
 
 }  // namespace pictures

@@ -39,7 +39,8 @@ Kind kindOf(std::string_view path);
 Picture loadPicture(const std::string& path, QSize area = {});
 
 // The same for bytes already in memory, with the kind taken from `fileName`'s extension.
+// `maxBytes` lowers the pixel budget (the fuzz target keeps its inputs quick with it).
 Picture decodePicture(std::string_view fileName, std::span<const std::uint8_t> bytes,
-                      QSize area = {});
+                      QSize area = {}, std::int64_t maxBytes = kMaxDecodedBytes);
 
 }  // namespace pictures
