@@ -1,9 +1,10 @@
 // Writes pictures of the game's windows for a person to look at:
 //   screenshots GAME_FOLDER OUTPUT_FOLDER
 // The game folder holds the Config.ini to start from and the skins. Runs on any Qt platform
-// (offscreen too). Besides the windows it writes skin-B-N.png: the board in play over every
-// pair of shipped background B and board N, and grid-N.png: board N alone at 4x with the cells'
-// outlines, to check that its lines fall in the gaps between the cells.
+// (offscreen too). Besides the windows it writes start-B-N.png and skin-B-N.png: the window
+// at start and with a puzzle in play over every pair of shipped background B and board N, and
+// grid-N.png: board N alone at 4x with the cells' outlines, to check that its lines fall in the
+// gaps between the cells.
 #include <QApplication>
 #include <QDir>
 #include <QPainter>
@@ -33,6 +34,28 @@ int main(int argc, char** argv) {
     main.show();
     QApplication::processEvents();
     main.grab().save(output + "/main.png");
+    // Every pair of shipped skins, chosen as the player would, through "Выбрать...".
+    const auto skins = std::filesystem::current_path() / "Data base" / "Skins";
+    const auto home = std::filesystem::current_path();
+    auto shootSkins = [&](const QString& prefix) {
+        for (int b = 1;
+             std::filesystem::exists(skins / "BackGround" / (std::to_string(b) + ".jpg")); ++b) {
+            for (int n = 1; std::filesystem::exists(skins / "Board" / (std::to_string(n) + ".bmp"));
+                 ++n) {
+                interaction.fileAnswers.push_back(
+                    (skins / "BackGround" / (std::to_string(b) + ".jpg")).string());
+                main.BgLoad->trigger();
+                interaction.fileAnswers.push_back(
+                    (skins / "Board" / (std::to_string(n) + ".bmp")).string());
+                main.ImgLoad->trigger();
+                std::filesystem::current_path(home);
+                QApplication::processEvents();
+                main.grab().save(output +
+                                 QStringLiteral("/%1-%2-%3.png").arg(prefix).arg(b).arg(n));
+            }
+        }
+    };
+    shootSkins(QStringLiteral("start"));
     // A puzzle in play: one clash entered, the picker open at another cell.
     main.NewGame->trigger();
     int first = 1;
@@ -46,25 +69,8 @@ int main(int argc, char** argv) {
     main.aClick(second);
     QApplication::processEvents();
     main.grab().save(output + "/puzzle.png");
+    shootSkins(QStringLiteral("skin"));
 
-    // Every pair of shipped skins, chosen as the player would, through "Выбрать...".
-    const auto skins = std::filesystem::current_path() / "Data base" / "Skins";
-    const auto home = std::filesystem::current_path();
-    for (int b = 1; std::filesystem::exists(skins / "BackGround" / (std::to_string(b) + ".jpg"));
-         ++b) {
-        for (int n = 1; std::filesystem::exists(skins / "Board" / (std::to_string(n) + ".bmp"));
-             ++n) {
-            interaction.fileAnswers.push_back(
-                (skins / "BackGround" / (std::to_string(b) + ".jpg")).string());
-            main.BgLoad->trigger();
-            interaction.fileAnswers.push_back(
-                (skins / "Board" / (std::to_string(n) + ".bmp")).string());
-            main.ImgLoad->trigger();
-            std::filesystem::current_path(home);
-            QApplication::processEvents();
-            main.grab().save(output + QStringLiteral("/skin-%1-%2.png").arg(b).arg(n));
-        }
-    }
     for (int n = 1; std::filesystem::exists(skins / "Board" / (std::to_string(n) + ".bmp")); ++n) {
         interaction.fileAnswers.push_back(
             (skins / "Board" / (std::to_string(n) + ".bmp")).string());
