@@ -34,9 +34,12 @@ void PictureBox::rebuild() {
     } else {
         const QImage source =
             transparent_ && bitmap_ ? withoutBottomLeftColour(picture_) : picture_;
-        // Stretched pixel for pixel, without smoothing, as a plain blit would.
+        // Bitmaps and icons are stretched pixel for pixel, as a plain blit would, so a board's
+        // lines and its transparent colour stay exact; a photo is smoothed as it shrinks.
+        const bool photo = !bitmap_ && !picture_.hasAlphaChannel();
         scaled_ = QPixmap::fromImage(
-            source.scaled(size(), Qt::IgnoreAspectRatio, Qt::FastTransformation));
+            source.scaled(size(), Qt::IgnoreAspectRatio,
+                          photo ? Qt::SmoothTransformation : Qt::FastTransformation));
     }
     update();
 }
