@@ -320,6 +320,7 @@ class NumberedChoice : public testing::TestWithParam<CountCase> {};
 
 TEST_P(NumberedChoice, DrawsFromTheCountsLowEightBitsAfterReseeding) {
     const CountCase& c = GetParam();
+    int highest = 0;
     for (const std::uint32_t ms : {1000u, 43'210'987u, 86'399'999u}) {
         GameFolder game;
         ui::TMain& main = game.startGame();
@@ -327,6 +328,7 @@ TEST_P(NumberedChoice, DrawsFromTheCountsLowEightBitsAfterReseeding) {
         main.IniList.WriteConfigLine(8, c.count);
         game.clock.ms = ms;
         const int n = drawnNumber(ms, c.bound);
+        highest = std::max(highest, n);
         if (c.bound <= 1) {
             EXPECT_EQ(n, 1);
         }
@@ -344,6 +346,10 @@ TEST_P(NumberedChoice, DrawsFromTheCountsLowEightBitsAfterReseeding) {
         EXPECT_TRUE(near(shown(main.BackGround).rgb(), numberColour(n)));
         EXPECT_EQ(main.Board->picture(), boardPicture(n));
     }
+    // A count above 3 (300 included) reaches pictures beyond the third.
+    if (c.bound > 3) {
+        EXPECT_GT(highest, 3);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, NumberedChoice,
@@ -352,11 +358,6 @@ INSTANTIATE_TEST_SUITE_P(Table, NumberedChoice,
                                          CountCase{"ThreeHundred", "300", 44},
                                          CountCase{"Negative", "-1", 255}),
                          [](const auto& info) { return std::string(info.param.name); });
-
-TEST(NumberedChoice, ThreeHundredReachesPicturesBeyondTheThird) {
-    // The draw with bound 44 at 8 ms after midnight picks a picture above 3.
-    EXPECT_GT(drawnNumber(8, 300), 3);
-}
 
 TEST(PictureCommands, NoBackgroundRecoloursTheGaugeForTheRestOfTheRun) {
     auto lines = standardConfigLines();
