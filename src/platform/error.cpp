@@ -31,6 +31,22 @@ Error unknownPictureExtension(std::string_view extension) {
     return withText("Unknown picture file extension (.", extension, ")");
 }
 
+Error invalidBitmap() {
+    return Error("Bitmap image is not valid");
+}
+
+Error jpegError(int messageCode) {
+    return withText("JPEG error #", std::to_string(messageCode));
+}
+
+Error invalidIcon() {
+    return Error("Icon image is not valid");
+}
+
+Error invalidMetafile() {
+    return Error("Metafile is not valid");
+}
+
 std::string reportText(std::string_view errorText) {
     std::string text(errorText);
     if (!text.empty() &&

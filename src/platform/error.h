@@ -20,6 +20,11 @@ Error cannotCreateFile(std::string_view path);
 Error listIndexOutOfBounds(long long index);
 Error notAValidInteger(std::string_view value);
 Error unknownPictureExtension(std::string_view extension);
+// What the picture decoders raise for a file they cannot read as their kind.
+Error invalidBitmap();
+Error jpegError(int messageCode);  // libjpeg's message number
+Error invalidIcon();
+Error invalidMetafile();
 
 // The text the error report shows: the error's text, with "." appended when the code of its
 // last character is greater than that of ".".

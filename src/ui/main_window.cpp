@@ -195,13 +195,17 @@ void TMain::buildMenus() {
     Hard = addCommand(level, "Hard", QStringLiteral("Сложный"), &TMain::HardClick, true);
     QMenu* background = edit->addMenu(QStringLiteral("Задний Фон"));
     background->setObjectName(QStringLiteral("Bg"));
-    BgNone = addCommand(background, "BgNone", QStringLiteral("Без фона"), nullptr, true, true);
-    BgRnd = addCommand(background, "BgRnd", QStringLiteral("Случайно"), nullptr, true);
-    BgLoad = addCommand(background, "BgLoad", QStringLiteral("Выбрать..."), nullptr, true);
+    BgNone = addCommand(background, "BgNone", QStringLiteral("Без фона"), &TMain::BgNoneClick, true,
+                        true);
+    BgRnd = addCommand(background, "BgRnd", QStringLiteral("Случайно"), &TMain::BgRndClick, true);
+    BgLoad =
+        addCommand(background, "BgLoad", QStringLiteral("Выбрать..."), &TMain::BgLoadClick, true);
     QMenu* boardMenu = edit->addMenu(QStringLiteral("Доска"));
     boardMenu->setObjectName(QStringLiteral("ImgBoard"));
-    ImgRnd = addCommand(boardMenu, "ImgRnd", QStringLiteral("Случайно"), nullptr, true, true);
-    ImgLoad = addCommand(boardMenu, "ImgLoad", QStringLiteral("Выбрать..."), nullptr, true);
+    ImgRnd = addCommand(boardMenu, "ImgRnd", QStringLiteral("Случайно"), &TMain::ImgRndClick, true,
+                        true);
+    ImgLoad =
+        addCommand(boardMenu, "ImgLoad", QStringLiteral("Выбрать..."), &TMain::ImgLoadClick, true);
     Options = addCommand(edit, "Options", QStringLiteral("Опции цвета"), &TMain::OptionsClick);
 
     QMenu* helper = bar->addMenu(QStringLiteral("Справка"));
@@ -228,6 +232,7 @@ void TMain::FormCreate() {
         for (int i = 1; i <= core::kCellCount; ++i) board.setEnabled(i, true);
         core::ApplyCellColors(board, palette_, core::PassOrder::FieldFirst);
         setSwatchesFromConfig();
+        applyStoredPictures();
 
         // The stored level, compared exactly, the line read anew for each word.
         for (const auto level : {core::Level::Easy, core::Level::Middle, core::Level::Hard}) {

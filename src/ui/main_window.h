@@ -81,6 +81,12 @@ public:
     void N1Click();
     void SaveGameClick();
     void SaveAsGameClick();
+    // The background and board pictures (main_window_pictures.cpp).
+    void BgNoneClick();
+    void BgRndClick();
+    void BgLoadClick();
+    void ImgRndClick();
+    void ImgLoadClick();
 
     // The run's state.
     settings::ConfigList IniList;
@@ -125,6 +131,14 @@ private:
     void setSwatchesFromConfig();
     void swatchClick(settings::Swatch swatch);
     void FormCreate();
+    // Start-up: the stored background choice (lines 3 to 5), then the board's (lines 7 to 9).
+    void applyStoredPictures();
+    // One of the numbered pictures "<folder><n><extension>", n drawn from the count line's low
+    // 8 bits; a missing file is reported and leaves the area as it was.
+    void loadNumberedPicture(PictureBox* area, int countLine, const char* folder,
+                             const char* extension);
+    // Loads the file into the area if it exists; otherwise reports "Файл не найден!".
+    bool loadPictureFile(PictureBox* area, const std::string& path);
     // Runs a command; an error it raises ends it there and goes to the error report.
     template <typename Command>
     void guarded(Command&& command) {

@@ -34,14 +34,23 @@ void PictureBox::rebuild() {
     } else {
         const QImage source =
             transparent_ && bitmap_ ? withoutBottomLeftColour(picture_) : picture_;
-        // Stretched pixel for pixel, without smoothing, as a plain blit would.
+        // Bitmaps and icons are stretched pixel for pixel, as a plain blit would, so a board's
+        // lines and its transparent colour stay exact; a photo is smoothed as it shrinks.
+        // On a scaled screen the picture is stretched to the device pixels it covers, not
+        // stretched to the logical size and then blown up.
+        const qreal ratio = devicePixelRatioF();
+        const bool photo = !bitmap_ && !picture_.hasAlphaChannel();
         scaled_ = QPixmap::fromImage(
-            source.scaled(size(), Qt::IgnoreAspectRatio, Qt::FastTransformation));
+            source.scaled(size() * ratio, Qt::IgnoreAspectRatio,
+                          photo ? Qt::SmoothTransformation : Qt::FastTransformation));
+        scaled_.setDevicePixelRatio(ratio);
     }
     update();
 }
 
 void PictureBox::paintEvent(QPaintEvent*) {
+    // The window may have moved to a screen of another density since the last scaling.
+    if (!scaled_.isNull() && scaled_.devicePixelRatio() != devicePixelRatioF()) rebuild();
     if (scaled_.isNull()) return;
     QPainter(this).drawPixmap(0, 0, scaled_);
 }

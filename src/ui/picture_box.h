@@ -1,6 +1,7 @@
 // A picture area of the main window: the picture stretched to the area, optionally drawn with a
 // transparent colour (the colour of the picture's bottom-left pixel, left out). An area without
-// a picture draws nothing, so what lies beneath shows.
+// a picture draws nothing, so what lies beneath shows. The stretch is made once, when the
+// picture or the size changes, never on a paint.
 #pragma once
 
 #include <QImage>

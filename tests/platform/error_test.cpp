@@ -13,6 +13,10 @@ TEST(ErrorTexts, AreThePlatformWords) {
     EXPECT_STREQ(platform::notAValidInteger("x").what(), "'x' is not a valid integer value");
     EXPECT_STREQ(platform::unknownPictureExtension("png").what(),
                  "Unknown picture file extension (.png)");
+    EXPECT_STREQ(platform::invalidBitmap().what(), "Bitmap image is not valid");
+    EXPECT_STREQ(platform::jpegError(55).what(), "JPEG error #55");
+    EXPECT_STREQ(platform::invalidIcon().what(), "Icon image is not valid");
+    EXPECT_STREQ(platform::invalidMetafile().what(), "Metafile is not valid");
 }
 
 struct DotCase {

@@ -9,7 +9,7 @@ std::vector<std::string> standardConfigLines() {
             "BackgroundCount=3",
             "BackgroundFile=",
             "[Board]",
-            "BoardMode=1",
+            "BoardMode=0",  // no stored board choice: start-up looks for no picture
             "BoardCount=3",
             "BoardFile=",
             "[Game]",

@@ -19,7 +19,8 @@ public:
     std::uint32_t millisecondsOfDayUtc() const override { return ms; }
 };
 
-// The 18 lines of a working Config.ini, as a list of lines.
+// The 18 lines of a working Config.ini, as a list of lines. They name no background and no
+// board picture, so start-up reads no picture folder.
 std::vector<std::string> standardConfigLines();
 // The lines joined with CR LF after each.
 std::string configBytes(const std::vector<std::string>& lines);

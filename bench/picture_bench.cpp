@@ -1,0 +1,158 @@
+// The picture loader and drawing, measured as the player meets them:
+//  - BM_BackgroundPhoto: a 6000 x 4000 JPEG photo loaded for the background area (DCT-scaled
+//    decode, then the one stretch to the area) against a full-size decode of the same file in the
+//    same run; counter scaled_vs_full is the ratio of the two times (goal: at most 0.2).
+//  - BM_BoardBitmap: a 322 x 323 board bitmap loaded and prepared with its transparent colour.
+//  - BM_Repaint: one full repaint of the main window with both pictures set, offscreen;
+//    counter repaint_ms (goal: at most 3 ms).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QPainter>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "picture_writers.h"
+#include "pictures/picture.h"
+#include "silent_interaction.h"
+#include "ui/main_window.h"
+#include "ui/picture_box.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// A folder with the generated pictures, made once for the whole run.
+class PictureFolder {
+public:
+    PictureFolder() {
+        std::string folder = (fs::temp_directory_path() / "sudoku-picture-bench-XXXXXX").string();
+        if (!::mkdtemp(folder.data())) std::abort();
+        folder_ = folder;
+        picture_writers::writeFile(photo(),
+                                   picture_writers::jpegBytes(photoImage(), {.quality = 85}));
+        picture_writers::writeFile(board(), picture_writers::bitmapBytes(boardImage()));
+    }
+    ~PictureFolder() {
+        std::error_code ignored;
+        fs::remove_all(folder_, ignored);
+    }
+    std::string photo() const { return (folder_ / "photo.jpg").string(); }
+    std::string board() const { return (folder_ / "board.bmp").string(); }
+    const fs::path& path() const { return folder_; }
+
+private:
+    // A photo-like picture: soft gradients with grain, so the file holds real detail.
+    static QImage photoImage() {
+        QImage image(6000, 4000, QImage::Format_RGB32);
+        std::mt19937 grain(7);
+        for (int y = 0; y < image.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < image.width(); ++x) {
+                const int noise = static_cast<int>(grain() % 24);
+                line[x] =
+                    qRgb((x / 24 + noise) % 256, (y / 16 + noise) % 256, ((x + y) / 40) % 256);
+            }
+        }
+        return image;
+    }
+    static QImage boardImage() {
+        QImage image(322, 323, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        for (int i = 0; i < 10; ++i) {
+            p.fillRect(i * 35, 0, i % 3 == 0 ? 5 : 2, 323, Qt::black);
+            p.fillRect(0, i * 35, 322, i % 3 == 0 ? 5 : 2, Qt::black);
+        }
+        return image;
+    }
+    fs::path folder_;
+};
+
+PictureFolder& pictures() {
+    static PictureFolder folder;
+    return folder;
+}
+
+void BM_BackgroundPhoto(benchmark::State& state) {
+    const std::string photo = pictures().photo();
+    QWidget window;
+    ui::PictureBox background(QStringLiteral("BackGround"), &window);
+    background.setGeometry(0, 0, 489, 383);
+    double scaledMs = 0, fullMs = 0;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        const pictures::Picture picture = pictures::loadPicture(photo, background.size());
+        background.setPicture(picture.image, false);
+        scaledMs += msSince(start);
+
+        start = Clock::now();
+        const pictures::Picture full = pictures::loadPicture(photo);
+        benchmark::DoNotOptimize(full.image.constBits());
+        fullMs += msSince(start);
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["scaled_ms"] = scaledMs / n;
+    state.counters["full_ms"] = fullMs / n;
+    state.counters["scaled_vs_full"] = scaledMs / fullMs;
+}
+BENCHMARK(BM_BackgroundPhoto)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_BoardBitmap(benchmark::State& state) {
+    const std::string file = pictures().board();
+    QWidget window;
+    ui::PictureBox board(QStringLiteral("Board"), &window);
+    board.setGeometry(83, 42, 322, 323);
+    board.setTransparent(true);
+    for (auto _ : state) {
+        const pictures::Picture picture = pictures::loadPicture(file, board.size());
+        board.setPicture(picture.image, true);
+    }
+}
+BENCHMARK(BM_BoardBitmap)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_Repaint(benchmark::State& state) {
+    const fs::path previous = fs::current_path();
+    fs::current_path(pictures().path());
+    {
+        std::ofstream config("Config.ini", std::ios::binary);
+        for (const std::string& line :
+             {std::string("[Sudoku]"), std::string(), std::string("BackgroundMode=3"),
+              std::string("BackgroundCount=3"), "BackgroundFile=" + pictures().photo(),
+              std::string(), std::string("BoardMode=2"), std::string("BoardCount=3"),
+              "BoardFile=" + pictures().board(), std::string(), std::string("LevelName=Easy"),
+              std::string(), std::string("FieldColor=15793151"), std::string("DigitColor=13652736"),
+              std::string("CheckFieldColor=13421823"), std::string("CheckDigitColor=255"),
+              std::string("WinFieldColor=13434828"), std::string("WinDigitColor=32768")}) {
+            config << line << "\r\n";
+        }
+    }
+    bench::SilentInteraction interaction;
+    platform::SystemClock clock;
+    ui::TMain main(interaction, clock);
+    main.show();
+    main.NewGame->trigger();  // the cells in play over both pictures
+    QApplication::processEvents();
+    if (main.BackGround->picture().isNull() || main.Board->picture().isNull()) {
+        state.SkipWithError("the pictures did not load");
+    }
+    double totalMs = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        main.repaint();
+        totalMs += msSince(start);
+    }
+    state.counters["repaint_ms"] = totalMs / static_cast<double>(state.iterations());
+    fs::current_path(previous);
+}
+BENCHMARK(BM_Repaint)->Iterations(200)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

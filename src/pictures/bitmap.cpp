@@ -1,0 +1,294 @@
+// Windows bitmaps: the old OS/2 header and the Windows headers of 40 to 124 bytes; 1, 4, 8, 16,
+// 24 and 32 bits a pixel; plain rows bottom-up or top-down, RLE8, RLE4 and bit fields. Every
+// offset, palette, run and delta is checked against the file and the picture: a bitmap that
+// reaches outside either is not valid, never padded or clipped.
+#include <bit>
+
+#include "pictures/decoders.h"
+#include "pictures/picture.h"
+#include "platform/error.h"
+
+namespace pictures::detail {
+
+namespace {
+
+bool has(Bytes b, std::uint64_t at, std::uint64_t count) {
+    return at <= b.size() && count <= b.size() - at;
+}
+
+std::uint16_t u16(Bytes b, std::size_t at) {
+    if (!has(b, at, 2)) throw InvalidDib{};
+    return static_cast<std::uint16_t>(b[at] | b[at + 1] << 8);
+}
+
+std::uint32_t u32(Bytes b, std::size_t at) {
+    if (!has(b, at, 4)) throw InvalidDib{};
+    return static_cast<std::uint32_t>(b[at]) | static_cast<std::uint32_t>(b[at + 1]) << 8 |
+           static_cast<std::uint32_t>(b[at + 2]) << 16 |
+           static_cast<std::uint32_t>(b[at + 3]) << 24;
+}
+
+// One channel of a bit-field pixel, widened to 8 bits. Masks are checked to be contiguous.
+struct Channel {
+    std::uint32_t mask = 0;
+    int shift = 0;
+    int bits = 0;
+
+    explicit Channel(std::uint32_t m) : mask(m) {
+        if (m == 0) return;
+        shift = std::countr_zero(m);
+        bits = std::popcount(m);
+        if (bits != 32 - std::countl_zero(m) - shift) throw InvalidDib{};
+    }
+    std::uint32_t operator()(std::uint32_t pixel) const {
+        if (bits == 0) return 0;
+        const std::uint32_t value = (pixel & mask) >> shift;
+        if (bits >= 8) return value >> (bits - 8);
+        return value * 255 / ((1u << bits) - 1);
+    }
+};
+
+class Palette {
+public:
+    Palette(Bytes file, const Dib& dib) {
+        for (std::size_t i = 0; i < dib.paletteSize && i < 256; ++i) {
+            const std::size_t at = dib.paletteAt + i * dib.paletteEntry;
+            colours_[i] = qRgb(file[at + 2], file[at + 1], file[at]);
+        }
+        size_ = std::min<std::size_t>(dib.paletteSize, 256);
+    }
+    // An index past the palette's end draws black.
+    QRgb operator[](unsigned index) const {
+        return index < size_ ? colours_[index] : qRgb(0, 0, 0);
+    }
+
+private:
+    QRgb colours_[256] = {};
+    std::size_t size_ = 0;
+};
+
+// Runs of RLE8 or RLE4 data, always bottom-up. Pixels the runs skip keep palette entry 0.
+void decodeRle(Bytes file, const Dib& dib, std::size_t at, std::size_t end, const Palette& palette,
+               QImage& image) {
+    const bool rle4 = dib.compression == 2;
+    const std::int64_t width = dib.width, height = dib.height;
+    image.fill(palette[0]);
+    std::int64_t x = 0, y = 0;
+    auto put = [&](unsigned index) {
+        reinterpret_cast<QRgb*>(image.scanLine(static_cast<int>(height - 1 - y)))[x++] =
+            palette[index];
+    };
+    for (;;) {
+        if (end - at < 2) {
+            if (y >= height) return;  // every row given: the end-of-bitmap mark may be left out
+            throw InvalidDib{};
+        }
+        const unsigned count = file[at], value = file[at + 1];
+        at += 2;
+        if (count > 0) {
+            if (y >= height || x + count > width) throw InvalidDib{};
+            for (unsigned i = 0; i < count; ++i) {
+                put(rle4 ? (i % 2 == 0 ? value >> 4 : value & 15) : value);
+            }
+            continue;
+        }
+        switch (value) {
+            case 0:  // end of line
+                x = 0;
+                if (++y > height) throw InvalidDib{};
+                break;
+            case 1:  // end of bitmap
+                return;
+            case 2: {  // delta
+                if (end - at < 2) throw InvalidDib{};
+                x += file[at];
+                y += file[at + 1];
+                at += 2;
+                if (x > width || y > height) throw InvalidDib{};
+                break;
+            }
+            default: {  // a literal run of `value` pixels, padded to an even number of bytes
+                const std::size_t bytes = rle4 ? (value + 1) / 2 : value;
+                const std::size_t padded = (bytes + 1) & ~std::size_t{1};
+                if (end - at < padded || y >= height || x + value > width) throw InvalidDib{};
+                for (unsigned i = 0; i < value; ++i) {
+                    const unsigned byte = file[at + (rle4 ? i / 2 : i)];
+                    put(rle4 ? (i % 2 == 0 ? byte >> 4 : byte & 15) : byte);
+                }
+                at += padded;
+                break;
+            }
+        }
+    }
+}
+
+// The header at `at` (after the file header): its size picks the layout.
+Dib readHeader(Bytes file, std::size_t at) {
+    Dib dib;
+    const std::uint32_t size = u32(file, at);
+    if (size == 12) {  // OS/2 1.x
+        dib.width = u16(file, at + 4);
+        dib.height = u16(file, at + 6);
+        if (u16(file, at + 8) != 1) throw InvalidDib{};
+        dib.bitCount = u16(file, at + 10);
+        if (dib.bitCount != 1 && dib.bitCount != 4 && dib.bitCount != 8 && dib.bitCount != 24) {
+            throw InvalidDib{};
+        }
+        dib.paletteEntry = 3;
+        dib.paletteAt = at + 12;
+        dib.paletteSize = dib.bitCount <= 8 ? std::size_t{1} << dib.bitCount : 0;
+        return dib;
+    }
+    if (size != 40 && size != 52 && size != 56 && size != 108 && size != 124) throw InvalidDib{};
+    if (!has(file, at, size)) throw InvalidDib{};
+    const auto width = static_cast<std::int32_t>(u32(file, at + 4));
+    const auto height = static_cast<std::int32_t>(u32(file, at + 8));
+    if (width <= 0 || height == 0 || height == INT32_MIN) throw InvalidDib{};
+    dib.width = width;
+    dib.topDown = height < 0;
+    dib.height = height < 0 ? -std::int64_t{height} : height;
+    if (u16(file, at + 12) != 1) throw InvalidDib{};
+    dib.bitCount = u16(file, at + 14);
+    dib.compression = u32(file, at + 16);
+    const std::uint32_t coloursUsed = u32(file, at + 32);
+    switch (dib.bitCount) {
+        case 1:
+        case 4:
+        case 8:
+        case 16:
+        case 24:
+        case 32:
+            break;
+        default:
+            throw InvalidDib{};
+    }
+    switch (dib.compression) {
+        case 0:
+            break;
+        case 1:
+            if (dib.bitCount != 8 || dib.topDown) throw InvalidDib{};
+            break;
+        case 2:
+            if (dib.bitCount != 4 || dib.topDown) throw InvalidDib{};
+            break;
+        case 3:
+        case 6:
+            if (dib.bitCount != 16 && dib.bitCount != 32) throw InvalidDib{};
+            break;
+        default:
+            throw InvalidDib{};
+    }
+    std::size_t next = at + size;
+    if (dib.compression == 3 || dib.compression == 6) {
+        // The masks follow a 40-byte header and stand inside the longer ones.
+        const std::size_t masksAt = at + 40;
+        for (int i = 0; i < 3; ++i)
+            dib.masks[i] = u32(file, masksAt + 4 * static_cast<std::size_t>(i));
+        if (size == 40) next += dib.compression == 6 ? 16 : 12;
+        const std::uint32_t limit = dib.bitCount == 16 ? 0xFFFFu : 0xFFFFFFFFu;
+        for (const std::uint32_t mask : dib.masks) {
+            if (mask > limit) throw InvalidDib{};
+        }
+    } else if (dib.bitCount == 16) {
+        dib.masks[0] = 0x7C00, dib.masks[1] = 0x03E0, dib.masks[2] = 0x001F;
+    } else if (dib.bitCount == 32) {
+        dib.masks[0] = 0xFF0000, dib.masks[1] = 0xFF00, dib.masks[2] = 0xFF;
+    }
+    if (dib.bitCount <= 8) {
+        const std::size_t full = std::size_t{1} << dib.bitCount;
+        if (coloursUsed > full) throw InvalidDib{};
+        dib.paletteSize = coloursUsed ? coloursUsed : full;
+    }
+    dib.paletteAt = next;
+    return dib;
+}
+
+}  // namespace
+
+bool withinBudget(std::int64_t width, std::int64_t height, std::int64_t maxBytes) {
+    return width > 0 && height > 0 && width <= maxBytes / 4 / height;
+}
+
+std::int64_t dibStride(std::int64_t width, int bitCount) {
+    return (width * bitCount + 31) / 32 * 4;
+}
+
+QImage decodeDibPixels(Bytes file, const Dib& dib, std::size_t pixelsAt, std::size_t end,
+                       std::int64_t maxBytes) {
+    if (!withinBudget(dib.width, dib.height, maxBytes)) throw InvalidDib{};
+    if (end > file.size() || pixelsAt >= end) throw InvalidDib{};
+    if (!has(file, dib.paletteAt, std::uint64_t{dib.paletteSize} * dib.paletteEntry) ||
+        dib.paletteAt + dib.paletteSize * dib.paletteEntry > end) {
+        throw InvalidDib{};
+    }
+    const bool rle = dib.compression == 1 || dib.compression == 2;
+    const std::int64_t stride = dibStride(dib.width, dib.bitCount);
+    if (!rle && static_cast<std::uint64_t>(stride) * static_cast<std::uint64_t>(dib.height) >
+                    end - pixelsAt) {
+        throw InvalidDib{};
+    }
+    QImage image(static_cast<int>(dib.width), static_cast<int>(dib.height), QImage::Format_RGB32);
+    if (image.isNull()) throw InvalidDib{};
+    const Palette palette(file, dib);
+    if (rle) {
+        decodeRle(file, dib, pixelsAt, end, palette, image);
+        return image;
+    }
+    const Channel red(dib.masks[0]), green(dib.masks[1]), blue(dib.masks[2]);
+    const int width = static_cast<int>(dib.width);
+    for (std::int64_t row = 0; row < dib.height; ++row) {
+        const std::uint8_t* in = file.data() + pixelsAt + row * stride;
+        const int y = static_cast<int>(dib.topDown ? row : dib.height - 1 - row);
+        auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+        switch (dib.bitCount) {
+            case 1:
+            case 4:
+            case 8: {
+                const int bits = dib.bitCount;
+                const unsigned mask = (1u << bits) - 1;
+                for (int x = 0; x < width; ++x) {
+                    const std::int64_t bit = std::int64_t{x} * bits;
+                    const unsigned byte = in[bit / 8];
+                    out[x] = palette[(byte >> (8 - bits - bit % 8)) & mask];
+                }
+                break;
+            }
+            case 16:
+                for (int x = 0; x < width; ++x) {
+                    const std::uint32_t p = in[2 * x] | in[2 * x + 1] << 8;
+                    out[x] = qRgb(static_cast<int>(red(p)), static_cast<int>(green(p)),
+                                  static_cast<int>(blue(p)));
+                }
+                break;
+            case 24:
+                for (int x = 0; x < width; ++x)
+                    out[x] = qRgb(in[3 * x + 2], in[3 * x + 1], in[3 * x]);
+                break;
+            case 32:
+                for (int x = 0; x < width; ++x) {
+                    const std::uint32_t p = static_cast<std::uint32_t>(in[4 * x]) |
+                                            static_cast<std::uint32_t>(in[4 * x + 1]) << 8 |
+                                            static_cast<std::uint32_t>(in[4 * x + 2]) << 16 |
+                                            static_cast<std::uint32_t>(in[4 * x + 3]) << 24;
+                    out[x] = qRgb(static_cast<int>(red(p)), static_cast<int>(green(p)),
+                                  static_cast<int>(blue(p)));
+                }
+                break;
+        }
+    }
+    return image;
+}
+
+QImage decodeBitmap(Bytes file, std::int64_t maxBytes) {
+    try {
+        if (!has(file, 0, 14) || file[0] != 'B' || file[1] != 'M') throw InvalidDib{};
+        const std::uint32_t dataOffset = u32(file, 10);
+        const Dib dib = readHeader(file, 14);
+        if (dataOffset >= file.size()) throw InvalidDib{};
+        return decodeDibPixels(file, dib, dataOffset, file.size(), maxBytes);
+    } catch (const InvalidDib&) {
+        throw platform::invalidBitmap();
+    }
+}
+
+}  // namespace pictures::detail

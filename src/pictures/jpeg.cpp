@@ -1,0 +1,149 @@
+// JPEG pictures through libjpeg(-turbo) with an error manager of our own: a fatal error or a
+// warning about corrupt data unwinds to the decoder with libjpeg's message number, so a broken
+// file is refused instead of shown half grey and never ends the process. Large pictures are
+// decoded at the smallest DCT scale (n/8) that still covers the area they are drawn into.
+#include <csetjmp>
+#include <cstdio>
+
+// clang-format off
+#include <jpeglib.h>
+#include <jerror.h>
+// clang-format on
+
+#include "pictures/decoders.h"
+#include "pictures/picture.h"
+#include "platform/error.h"
+
+namespace pictures::detail {
+
+namespace {
+
+// Everything the decode touches lives here, outside the function that calls setjmp, so nothing
+// of that function's own is left indeterminate when libjpeg unwinds to it.
+struct Job {
+    jpeg_decompress_struct cinfo{};
+    struct ErrorManager {
+        jpeg_error_mgr pub;
+        std::jmp_buf unwind;
+        int code;
+    } error{};
+    Bytes file;
+    QSize area;
+    std::int64_t maxBytes = 0;
+    QImage image;
+};
+
+[[noreturn]] void failWithCode(j_common_ptr cinfo) {
+    auto* error = reinterpret_cast<Job::ErrorManager*>(cinfo->err);
+    error->code = error->pub.msg_code;
+    std::longjmp(error->unwind, 1);
+}
+
+void onMessage(j_common_ptr cinfo, int level) {
+    if (level >= 0) return;  // trace messages
+    switch (cinfo->err->msg_code) {
+        // Warnings about the markers' bookkeeping; the picture itself is whole.
+        case JWRN_JFIF_MAJOR:
+        case JWRN_ADOBE_XFORM:
+        case JWRN_BOGUS_ICC:
+            return;
+        default:
+            failWithCode(cinfo);  // corrupt or missing data
+    }
+}
+
+// The DCT scale n/8 (n = 1..8) that gives the smallest picture still covering `area`.
+void chooseScale(j_decompress_ptr cinfo, QSize area) {
+    cinfo->scale_denom = 8;
+    cinfo->scale_num = 8;
+    if (area.isEmpty()) return;
+    for (unsigned n = 1; n <= 8; ++n) {
+        cinfo->scale_num = n;
+        jpeg_calc_output_dimensions(cinfo);
+        if (cinfo->output_width >= static_cast<unsigned>(area.width()) &&
+            cinfo->output_height >= static_cast<unsigned>(area.height())) {
+            return;
+        }
+    }
+    cinfo->scale_num = 8;
+}
+
+inline int clampByte(unsigned value) {
+    return static_cast<int>(value > 255 ? 255 : value);
+}
+
+// Runs libjpeg; false with job.error.code set when it gave up. Holds no C++ objects of its own.
+bool run(Job& job) {
+    j_decompress_ptr cinfo = &job.cinfo;
+    cinfo->err = jpeg_std_error(&job.error.pub);
+    job.error.pub.error_exit = failWithCode;
+    job.error.pub.emit_message = onMessage;
+    if (setjmp(job.error.unwind)) {
+        jpeg_destroy_decompress(cinfo);
+        return false;
+    }
+    jpeg_create_decompress(cinfo);
+    // Progressive pictures keep all their coefficients in memory; there is no backing store.
+    cinfo->mem->max_memory_to_use = static_cast<long>(job.maxBytes);
+    jpeg_mem_src(cinfo, job.file.data(), static_cast<unsigned long>(job.file.size()));
+    jpeg_read_header(cinfo, TRUE);
+
+    const bool cmyk = cinfo->jpeg_color_space == JCS_CMYK || cinfo->jpeg_color_space == JCS_YCCK;
+    // Adobe's CMYK pictures store every channel inverted.
+    const bool inverted = cmyk && cinfo->saw_Adobe_marker;
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+    cinfo->out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRA;
+#else
+    cinfo->out_color_space = cmyk ? JCS_CMYK : JCS_EXT_ARGB;
+#endif
+    chooseScale(cinfo, job.area);
+    jpeg_calc_output_dimensions(cinfo);
+    if (!withinBudget(cinfo->output_width, cinfo->output_height, job.maxBytes)) {
+        job.error.code = JERR_IMAGE_TOO_BIG;
+        jpeg_destroy_decompress(cinfo);
+        return false;
+    }
+    jpeg_start_decompress(cinfo);
+    job.image = QImage(static_cast<int>(cinfo->output_width),
+                       static_cast<int>(cinfo->output_height), QImage::Format_RGB32);
+    if (job.image.isNull()) {
+        job.error.code = JERR_OUT_OF_MEMORY;
+        jpeg_destroy_decompress(cinfo);
+        return false;
+    }
+    JSAMPARRAY cmykRow = cmyk ? (*cinfo->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(cinfo),
+                                                            JPOOL_IMAGE, cinfo->output_width * 4, 1)
+                              : nullptr;
+    while (cinfo->output_scanline < cinfo->output_height) {
+        auto* out =
+            reinterpret_cast<QRgb*>(job.image.scanLine(static_cast<int>(cinfo->output_scanline)));
+        if (!cmyk) {
+            JSAMPROW row = reinterpret_cast<JSAMPROW>(out);
+            jpeg_read_scanlines(cinfo, &row, 1);
+            continue;
+        }
+        jpeg_read_scanlines(cinfo, cmykRow, 1);
+        const JSAMPLE* in = cmykRow[0];
+        for (JDIMENSION x = 0; x < cinfo->output_width; ++x, in += 4) {
+            unsigned c = in[0], m = in[1], y = in[2], k = in[3];
+            if (!inverted) c = 255 - c, m = 255 - m, y = 255 - y, k = 255 - k;
+            out[x] = qRgb(clampByte(c * k / 255), clampByte(m * k / 255), clampByte(y * k / 255));
+        }
+    }
+    jpeg_finish_decompress(cinfo);
+    jpeg_destroy_decompress(cinfo);
+    return true;
+}
+
+}  // namespace
+
+QImage decodeJpeg(Bytes file, QSize area, std::int64_t maxBytes) {
+    Job job;
+    job.file = file;
+    job.area = area;
+    job.maxBytes = maxBytes;
+    if (!run(job)) throw platform::jpegError(job.error.code);
+    return std::move(job.image);
+}
+
+}  // namespace pictures::detail

@@ -1,0 +1,46 @@
+// The picture loader: turns a file the player chose (or a numbered skin) into pixels for the
+// background and board areas. The file's extension alone chooses the decoder, compared without
+// regard to case: bmp, jpg/jpeg, ico, emf/wmf. Any other extension is refused before the file is
+// read, and a file that does not hold what its extension says is refused with that kind's error.
+// The game, the picture_probe tool and the fuzz target all load through loadPicture.
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace pictures {
+
+enum class Kind { Bitmap, Jpeg, Icon, Metafile };
+
+struct Picture {
+    QImage image;  // RGB32 for bitmaps and JPEG pictures, ARGB32 for icons
+    Kind kind = Kind::Bitmap;
+};
+
+// No picture may decode to more than this many bytes of pixels (4 bytes a pixel); a header that
+// claims more is refused with the kind's error before anything is allocated.
+inline constexpr std::int64_t kMaxDecodedBytes = std::int64_t{256} << 20;
+
+// The extension of a path as written, without the dot ("" when there is none).
+std::string extensionOf(std::string_view path);
+// The kind for a path's extension; raises "Unknown picture file extension (.%s)".
+Kind kindOf(std::string_view path);
+
+// Loads the file at `path`. `area` is the size the picture will be stretched to: a JPEG is then
+// decoded at the smallest DCT scale that still covers it (the caller stretches the rest of the
+// way). An empty `area` decodes every picture at its own size.
+// Raises the unknown-extension error, "Cannot open file %s" for a file that cannot be read, or
+// the decoder's error ("Bitmap image is not valid", "JPEG error #%d", "Icon image is not valid",
+// "Metafile is not valid").
+Picture loadPicture(const std::string& path, QSize area = {});
+
+// The same for bytes already in memory, with the kind taken from `fileName`'s extension.
+// `maxBytes` lowers the pixel budget (the fuzz target keeps its inputs quick with it).
+Picture decodePicture(std::string_view fileName, std::span<const std::uint8_t> bytes,
+                      QSize area = {}, std::int64_t maxBytes = kMaxDecodedBytes);
+
+}  // namespace pictures

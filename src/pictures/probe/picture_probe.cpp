@@ -1,0 +1,56 @@
+// picture_probe FILE [OUT.ppm]: loads FILE through the game's picture loader at the picture's
+// own size. Prints "WIDTHxHEIGHT #RRGGBB" (the bottom-left pixel, with " alpha N" for pictures
+// that carry alpha) and exits 0, or prints the error text the game would show and exits 1.
+// With OUT.ppm the decoded pixels are written there as a binary PPM.
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "pictures/picture.h"
+#include "platform/error.h"
+
+namespace {
+
+bool writePpm(const QImage& image, const std::string& path) {
+    std::ofstream out(path, std::ios::binary);
+    out << "P6\n" << image.width() << ' ' << image.height() << "\n255\n";
+    std::string row(static_cast<std::size_t>(image.width()) * 3, '\0');
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            row[3 * static_cast<std::size_t>(x)] = static_cast<char>(qRed(in[x]));
+            row[3 * static_cast<std::size_t>(x) + 1] = static_cast<char>(qGreen(in[x]));
+            row[3 * static_cast<std::size_t>(x) + 2] = static_cast<char>(qBlue(in[x]));
+        }
+        out.write(row.data(), static_cast<std::streamsize>(row.size()));
+    }
+    out.close();
+    return static_cast<bool>(out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: %s FILE [OUT.ppm]\n", argv[0]);
+        return 2;
+    }
+    try {
+        const pictures::Picture picture = pictures::loadPicture(argv[1]);
+        const QImage& image = picture.image;
+        const QRgb corner = image.pixel(0, image.height() - 1);
+        std::printf("%dx%d #%02x%02x%02x", image.width(), image.height(), qRed(corner),
+                    qGreen(corner), qBlue(corner));
+        if (image.hasAlphaChannel()) std::printf(" alpha %d", qAlpha(corner));
+        std::printf("\n");
+        if (argc == 3 && !writePpm(image, argv[2])) {
+            std::printf("%s\n",
+                        platform::reportText(platform::cannotCreateFile(argv[2]).what()).c_str());
+            return 1;
+        }
+        return 0;
+    } catch (const platform::Error& error) {
+        std::printf("%s\n", platform::reportText(error.what()).c_str());
+        return 1;
+    }
+}

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+// clang-format off
+#include <cstdio>
+#include <jpeglib.h>
+#include <jerror.h>
+// clang-format on
+
+#include "bytes.h"
+#include "picture_writers.h"
+#include "pictures/picture.h"
+#include "support/error_text.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using namespace picture_bytes;
+using testing_support::errorOf;
+using testing_support::TempDir;
+using testing_support::writeBytes;
+
+const std::string kBitmap = bitmapFile(infoHeader(1, 1, 24), raw({0, 0, 255, 0}));
+
+TEST(PictureKinds, ComeFromTheExtensionInAnyCase) {
+    const struct {
+        const char* name;
+        pictures::Kind kind;
+    } known[] = {{"a.bmp", pictures::Kind::Bitmap},   {"a.BMP", pictures::Kind::Bitmap},
+                 {"a.jpg", pictures::Kind::Jpeg},     {"a.JpG", pictures::Kind::Jpeg},
+                 {"a.jpeg", pictures::Kind::Jpeg},    {"dir.x/A.JPEG", pictures::Kind::Jpeg},
+                 {"a.ico", pictures::Kind::Icon},     {"a.Ico", pictures::Kind::Icon},
+                 {"a.emf", pictures::Kind::Metafile}, {"a.WMF", pictures::Kind::Metafile}};
+    for (const auto& c : known) EXPECT_EQ(pictures::kindOf(c.name), c.kind) << c.name;
+}
+
+TEST(PictureKinds, AnyOtherExtensionIsRefusedAsWritten) {
+    const struct {
+        const char* path;
+        const char* error;
+    } unknown[] = {
+        {"photo.png", "Unknown picture file extension (.png)"},
+        {"photo.GIF", "Unknown picture file extension (.GIF)"},
+        {"a.bmp.pcx", "Unknown picture file extension (.pcx)"},
+        {"picture", "Unknown picture file extension (.)"},
+        {"folder.jpg/picture", "Unknown picture file extension (.)"},
+        {"trailing.", "Unknown picture file extension (.)"},
+        {"Фото.Жпг", "Unknown picture file extension (.Жпг)"},
+    };
+    for (const auto& c : unknown) {
+        EXPECT_EQ(errorOf([&] { pictures::kindOf(c.path); }), c.error) << c.path;
+    }
+}
+
+TEST(LoadPicture, TheExtensionDecidesBeforeTheFileIsRead) {
+    TempDir dir;
+    // A real bitmap named .png is refused by its name; a missing .png the same way, unread.
+    writeBytes(dir.file("red.png"), kBitmap);
+    EXPECT_EQ(errorOf([&] { pictures::loadPicture(dir.file("red.png")); }),
+              "Unknown picture file extension (.png)");
+    EXPECT_EQ(errorOf([&] { pictures::loadPicture(dir.file("missing.png")); }),
+              "Unknown picture file extension (.png)");
+    // The contents never choose the decoder.
+    writeBytes(dir.file("red.jpg"), kBitmap);
+    EXPECT_EQ(errorOf([&] { pictures::loadPicture(dir.file("red.jpg")); }),
+              "JPEG error #" + std::to_string(JERR_NO_SOI));
+    writeBytes(dir.file("red.ico"), kBitmap);
+    EXPECT_EQ(errorOf([&] { pictures::loadPicture(dir.file("red.ico")); }),
+              "Icon image is not valid");
+    writeBytes(dir.file("red.wmf"), kBitmap);
+    EXPECT_EQ(errorOf([&] { pictures::loadPicture(dir.file("red.wmf")); }),
+              "Metafile is not valid");
+    writeBytes(dir.file("red.BMP"), kBitmap);
+    const pictures::Picture picture = pictures::loadPicture(dir.file("red.BMP"));
+    EXPECT_EQ(picture.kind, pictures::Kind::Bitmap);
+    EXPECT_EQ(picture.image.pixel(0, 0), qRgb(255, 0, 0));
+}
+
+TEST(LoadPicture, WhatCannotBeReadCannotBeOpened) {
+    TempDir dir;
+    std::filesystem::create_directory(dir.path() / "folder.bmp");
+    for (const std::string name : {"missing.bmp", "folder.bmp"}) {
+        EXPECT_EQ(errorOf([&] { pictures::loadPicture(dir.file(name)); }),
+                  "Cannot open file " + dir.file(name));
+    }
+}
+
+TEST(LoadPicture, ScalesAJpegFileToTheArea) {
+    TempDir dir;
+    QImage image(1600, 1200, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    writeBytes(dir.file("photo.JPG"), picture_writers::jpegBytes(image, {.quality = 40}));
+    EXPECT_EQ(pictures::loadPicture(dir.file("photo.JPG"), QSize(489, 383)).image.size(),
+              QSize(600, 450));
+    EXPECT_EQ(pictures::loadPicture(dir.file("photo.JPG")).image.size(), QSize(1600, 1200));
+}
+
+}  // namespace

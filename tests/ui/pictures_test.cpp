@@ -1,0 +1,599 @@
+// The background and board commands and the start-up step that applies the stored choice, on the
+// real window: check marks, configuration lines 3, 5, 7 and 9, messages, and what the two
+// picture areas show.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <filesystem>
+#include <functional>
+
+// clang-format off
+#include <cstdio>
+#include <jpeglib.h>
+#include <jerror.h>
+// clang-format on
+
+#include "picture_writers.h"
+#include "pictures/picture.h"
+#include "platform/text_file.h"
+#include "support/game_folder.h"
+#include "ui/builtin_pictures.h"
+#include "ui/cell_panel.h"
+#include "ui/gauge.h"
+#include "ui/picture_box.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::configBytes;
+using testing_support::errorReport;
+using testing_support::GameFolder;
+using testing_support::Message;
+using testing_support::standardConfigLines;
+using testing_support::writeBytes;
+
+const Message kNotFound{"Файл не найден!", "Ошибка", platform::MessageIcon::Error};
+
+// Numbered picture n is drawn in its own flat colour, so a grab or a pixel tells which it is.
+QColor numberColour(int n) {
+    return QColor::fromHsv((n * 47) % 360, 200, 220);
+}
+
+QImage flat(QSize size, const QColor& colour) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+void writeJpeg(const fs::path& path, const QColor& colour, QSize size = {32, 24}) {
+    fs::create_directories(path.parent_path());
+    writeBytes(path.string(), picture_writers::jpegBytes(flat(size, colour), {.quality = 95}));
+}
+
+void writeBitmap(const fs::path& path, const QImage& image) {
+    fs::create_directories(path.parent_path());
+    writeBytes(path.string(), picture_writers::bitmapBytes(image));
+}
+
+// A board bitmap in colour n with a black bottom-left pixel, so drawn transparent it still shows.
+QImage boardPicture(int n) {
+    QImage image = flat({20, 20}, numberColour(n));
+    image.setPixel(0, 19, qRgb(0, 0, 0));
+    return image;
+}
+
+void writeNumberedSkins(const fs::path& root, int count) {
+    for (int n = 1; n <= count; ++n) {
+        writeJpeg(root / "Data base/Skins/BackGround" / (std::to_string(n) + ".jpg"),
+                  numberColour(n));
+        writeBitmap(root / "Data base/Skins/Board" / (std::to_string(n) + ".bmp"), boardPicture(n));
+    }
+}
+
+bool near(QRgb a, const QColor& b) {
+    return std::abs(qRed(a) - b.red()) <= 6 && std::abs(qGreen(a) - b.green()) <= 6 &&
+           std::abs(qBlue(a) - b.blue()) <= 6;
+}
+
+// The colour in the middle of an area's picture; invalid when the area has none.
+QColor shown(const ui::PictureBox* area) {
+    const QImage& picture = area->picture();
+    if (picture.isNull()) return {};
+    return QColor(picture.pixel(picture.width() / 2, picture.height() / 2));
+}
+
+// The number random.draw picks after the commands' reseeding from the test clock.
+int drawnNumber(std::uint32_t clockMs, std::uint32_t count) {
+    platform::Random random;
+    random.setSeed(clockMs);
+    return static_cast<int>(random.draw(count & 0xFF)) + 1;
+}
+
+std::string marks(const ui::TMain& main) {
+    std::string checked;
+    const std::pair<const char*, QAction*> items[] = {{"BgNone", main.BgNone},
+                                                      {"BgRnd", main.BgRnd},
+                                                      {"BgLoad", main.BgLoad},
+                                                      {"ImgRnd", main.ImgRnd},
+                                                      {"ImgLoad", main.ImgLoad}};
+    for (const auto& [name, action] : items) {
+        if (action->isChecked()) checked += checked.empty() ? name : std::string(" ") + name;
+    }
+    return checked;
+}
+
+std::string withDir(std::string text, const GameFolder& game) {
+    const std::string dir = game.dir.path().string() + "/";
+    for (auto at = text.find("$/"); at != std::string::npos;
+         at = text.find("$/", at + dir.size())) {
+        text.replace(at, 2, dir);
+    }
+    return text;
+}
+
+struct CommandCase {
+    const char* name;
+    std::function<void(GameFolder&)> prepare;
+    QAction* ui::TMain::*item;
+    std::string marks;
+    std::string line3, line5, line7, line9;  // "$/" stands for the game folder
+    std::vector<Message> messages;
+};
+
+class PictureCommands : public testing::TestWithParam<CommandCase> {};
+
+TEST_P(PictureCommands, SetTheirMarksLinesAndMessages) {
+    const CommandCase& c = GetParam();
+    GameFolder game;
+    ui::TMain& main = game.startGame();
+    if (c.prepare) c.prepare(game);
+    (main.*c.item)->trigger();
+
+    EXPECT_EQ(marks(main), c.marks);
+    EXPECT_EQ(main.IniList.ReadConfigLine(3), c.line3);
+    EXPECT_EQ(main.IniList.ReadConfigLine(5), withDir(c.line5, game));
+    EXPECT_EQ(main.IniList.ReadConfigLine(7), c.line7);
+    EXPECT_EQ(main.IniList.ReadConfigLine(9), withDir(c.line9, game));
+    EXPECT_EQ(game.ui.messages, c.messages);
+    EXPECT_TRUE(game.ui.fileAnswers.empty());
+}
+
+void skins(GameFolder& game) {
+    writeNumberedSkins(game.dir.path(), 3);
+}
+std::function<void(GameFolder&)> answer(const char* name,
+                                        std::function<void(GameFolder&)> also = {}) {
+    return [=](GameFolder& game) {
+        game.ui.fileAnswers.push_back(game.dir.file(name));
+        if (also) also(game);
+    };
+}
+void cancel(GameFolder& game) {
+    game.ui.fileAnswers.push_back(std::nullopt);
+}
+void skyJpeg(GameFolder& game) {
+    writeJpeg(game.dir.path() / "sky.jpg", QColor(120, 160, 220));
+}
+void gridBitmap(GameFolder& game) {
+    writeBitmap(game.dir.path() / "grid.bmp", boardPicture(1));
+}
+void fakeFiles(GameFolder& game) {
+    const std::string bitmap = picture_writers::bitmapBytes(boardPicture(2));
+    writeBytes(game.dir.file("photo.png"), bitmap);
+    writeBytes(game.dir.file("bitmap.jpg"), bitmap);
+    writeBytes(game.dir.file("cut.bmp"), bitmap.substr(0, bitmap.size() - 1));
+}
+void countNotAnInteger(GameFolder& game) {
+    game.main().IniList.WriteConfigLine(4, "x3");
+}
+
+const Message kPngError = errorReport("Unknown picture file extension (.png)");
+const Message kJpegError = errorReport("JPEG error #" + std::to_string(JERR_NO_SOI));
+const Message kBitmapError = errorReport("Bitmap image is not valid");
+
+using ui::TMain;
+INSTANTIATE_TEST_SUITE_P(
+    Table, PictureCommands,
+    testing::Values(
+        CommandCase{"BgNone", {}, &TMain::BgNone, "BgNone ImgRnd", "1", "", "0", "", {}},
+        CommandCase{"BgRnd", skins, &TMain::BgRnd, "BgRnd ImgRnd", "2", "", "0", "", {}},
+        CommandCase{
+            "BgRndMissing", {}, &TMain::BgRnd, "BgRnd ImgRnd", "2", "", "0", "", {kNotFound}},
+        CommandCase{"BgRndCountNotAnInteger",
+                    countNotAnInteger,
+                    &TMain::BgRnd,
+                    "BgRnd ImgRnd",
+                    "1",
+                    "",
+                    "0",
+                    "",
+                    {errorReport("'x3' is not a valid integer value")}},
+        CommandCase{"BgLoadLoaded",
+                    answer("sky.jpg", skyJpeg),
+                    &TMain::BgLoad,
+                    "BgLoad ImgRnd",
+                    "3",
+                    "$/sky.jpg",
+                    "0",
+                    "",
+                    {}},
+        CommandCase{
+            "BgLoadCancelled", cancel, &TMain::BgLoad, "BgLoad ImgRnd", "1", "", "0", "", {}},
+        CommandCase{"BgLoadMissing",
+                    answer("gone.jpg"),
+                    &TMain::BgLoad,
+                    "BgLoad ImgRnd",
+                    "1",
+                    "",
+                    "0",
+                    "",
+                    {kNotFound}},
+        CommandCase{"BgLoadPng",
+                    answer("photo.png", fakeFiles),
+                    &TMain::BgLoad,
+                    "BgLoad ImgRnd",
+                    "1",
+                    "",
+                    "0",
+                    "",
+                    {kPngError}},
+        CommandCase{"BgLoadBitmapNamedJpg",
+                    answer("bitmap.jpg", fakeFiles),
+                    &TMain::BgLoad,
+                    "BgLoad ImgRnd",
+                    "1",
+                    "",
+                    "0",
+                    "",
+                    {kJpegError}},
+        CommandCase{"ImgRnd", skins, &TMain::ImgRnd, "BgNone ImgRnd", "1", "", "1", "", {}},
+        CommandCase{
+            "ImgRndMissing", {}, &TMain::ImgRnd, "BgNone ImgRnd", "1", "", "1", "", {kNotFound}},
+        CommandCase{"ImgLoadLoaded",
+                    answer("grid.bmp", gridBitmap),
+                    &TMain::ImgLoad,
+                    "BgNone ImgLoad",
+                    "1",
+                    "",
+                    "2",
+                    "$/grid.bmp",
+                    {}},
+        CommandCase{"ImgLoadMissing",
+                    answer("gone.bmp"),
+                    &TMain::ImgLoad,
+                    "BgNone ImgLoad",
+                    "1",
+                    "",
+                    "2",
+                    "",
+                    {kNotFound}},
+        CommandCase{
+            "ImgLoadCancelled", cancel, &TMain::ImgLoad, "BgNone ImgLoad", "1", "", "0", "", {}},
+        CommandCase{"ImgLoadBrokenBitmap",
+                    answer("cut.bmp", fakeFiles),
+                    &TMain::ImgLoad,
+                    "BgNone ImgLoad",
+                    "1",
+                    "",
+                    "0",
+                    "",
+                    {kBitmapError}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PictureCommands, LoadTheirPicturesAndAFailureKeepsTheOldOne) {
+    GameFolder game;
+    ui::TMain& main = game.startGame();
+    skyJpeg(game);
+    gridBitmap(game);
+    fakeFiles(game);
+    const QImage builtIn = main.Board->picture();
+
+    game.ui.fileAnswers = {game.dir.file("sky.jpg"), game.dir.file("photo.png"),
+                           game.dir.file("bitmap.jpg"), game.dir.file("gone.jpg")};
+    for (int i = 0; i < 4; ++i) main.BgLoad->trigger();
+    EXPECT_TRUE(near(main.BackGround->picture().pixel(5, 5), QColor(120, 160, 220)));
+
+    game.ui.fileAnswers = {game.dir.file("cut.bmp"), game.dir.file("grid.bmp"), std::nullopt};
+    main.ImgLoad->trigger();
+    EXPECT_EQ(main.Board->picture(), builtIn);
+    main.ImgLoad->trigger();
+    main.ImgLoad->trigger();
+    EXPECT_EQ(main.Board->picture(), boardPicture(1));
+
+    main.BgNone->trigger();
+    EXPECT_TRUE(main.BackGround->picture().isNull());
+}
+
+TEST(PictureCommands, TheOpenDialogIsSetAnewForEachUseAndRemembersTheLastFile) {
+    GameFolder game;
+    ui::TMain& main = game.startGame();
+    skyJpeg(game);
+    game.ui.fileAnswers = {game.dir.file("sky.jpg"), std::nullopt};
+    main.BgLoad->trigger();
+    main.ImgLoad->trigger();
+
+    ASSERT_EQ(game.ui.fileRequests.size(), 2u);
+    const auto& background = game.ui.fileRequests[0];
+    EXPECT_EQ(background.kind, platform::FileDialog::Kind::Open);
+    EXPECT_EQ(background.title, "Выбор файла заднего фона");
+    EXPECT_EQ(background.initialDir, "Data base/Skins/BackGround");
+    EXPECT_EQ(background.filter,
+              "File JPEG (.jpg)|*.jpg;*.jpeg|File GIF (.gif)|*.gif|File BMP (.bmp)|*.bmp|"
+              "File PNG (.png)|*.png|File PCX (.pcx)|*.pcx|All files Image (all img)|"
+              "*.jpg;*.jpeg;*.gif;*.bmp;*.png;*.pcx|All files (*.*)|*.*");
+    const auto& board = game.ui.fileRequests[1];
+    EXPECT_EQ(board.title, "Выбор файла доски");
+    EXPECT_EQ(board.initialDir, "Data base/Skins/Board");
+    EXPECT_EQ(board.filter,
+              "File BMP (.bmp)|*.bmp|All files Image (all img)|*.bmp|All files (*.*)|*.*");
+    EXPECT_EQ(board.fileName, game.dir.file("sky.jpg"));
+}
+
+struct CountCase {
+    const char* name;
+    std::string count;
+    std::uint32_t bound;  // what the draw is bounded by
+};
+
+class NumberedChoice : public testing::TestWithParam<CountCase> {};
+
+TEST_P(NumberedChoice, DrawsFromTheCountsLowEightBitsAfterReseeding) {
+    const CountCase& c = GetParam();
+    int highest = 0;
+    for (const std::uint32_t ms : {1000u, 43'210'987u, 86'399'999u}) {
+        GameFolder game;
+        ui::TMain& main = game.startGame();
+        main.IniList.WriteConfigLine(4, c.count);
+        main.IniList.WriteConfigLine(8, c.count);
+        game.clock.ms = ms;
+        const int n = drawnNumber(ms, c.bound);
+        highest = std::max(highest, n);
+        if (c.bound <= 1) {
+            EXPECT_EQ(n, 1);
+        }
+        EXPECT_LE(n, std::max<int>(1, static_cast<int>(c.bound)));
+        // Only the drawn picture exists: any other choice would be reported missing.
+        writeJpeg(game.dir.path() / "Data base/Skins/BackGround" / (std::to_string(n) + ".jpg"),
+                  numberColour(n));
+        writeBitmap(game.dir.path() / "Data base/Skins/Board" / (std::to_string(n) + ".bmp"),
+                    boardPicture(n));
+        main.random.setSeed(12345);  // the commands reseed from the clock themselves
+        main.BgRnd->trigger();
+        main.random.setSeed(12345);
+        main.ImgRnd->trigger();
+        EXPECT_TRUE(game.ui.messages.empty()) << c.name << " at " << ms << " ms";
+        EXPECT_TRUE(near(shown(main.BackGround).rgb(), numberColour(n)));
+        EXPECT_EQ(main.Board->picture(), boardPicture(n));
+    }
+    // A count above 3 (300 included) reaches pictures beyond the third.
+    if (c.bound > 3) {
+        EXPECT_GT(highest, 3);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, NumberedChoice,
+                         testing::Values(CountCase{"Three", "3", 3}, CountCase{"Zero", "0", 0},
+                                         CountCase{"TwoFiftySix", "256", 0},
+                                         CountCase{"ThreeHundred", "300", 44},
+                                         CountCase{"Negative", "-1", 255}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PictureCommands, NoBackgroundRecoloursTheGaugeForTheRestOfTheRun) {
+    auto lines = standardConfigLines();
+    lines[2] = "BackgroundMode=0";  // start-up leaves the gauge in the window's colours
+    GameFolder game(configBytes(lines));
+    ui::TMain& main = game.startGame();
+    EXPECT_EQ(main.gauge()->barColour(), QColor(Qt::white));
+    EXPECT_EQ(main.gauge()->backColour(), QColor(Qt::black));
+    skins(game);
+    main.BgRnd->trigger();
+    EXPECT_FALSE(main.BackGround->picture().isNull());
+    main.BgNone->trigger();
+    EXPECT_TRUE(main.BackGround->picture().isNull());
+    main.BgRnd->trigger();
+    EXPECT_EQ(main.gauge()->barColour(), QColor(0, 0, 128));
+    EXPECT_EQ(main.gauge()->backColour(), QColor(255, 255, 255));
+}
+
+TEST(PictureCommands, AConfirmedDialogMovesWhereTheNumberedPicturesAreLookedFor) {
+    GameFolder game;
+    ui::TMain& main = game.startGame();
+    skins(game);
+    writeJpeg(game.dir.path() / "Saves" / "elsewhere.jpg", QColor(10, 10, 10));
+    game.ui.fileAnswers = {(game.dir.path() / "Saves" / "elsewhere.jpg").string()};
+    main.BgLoad->trigger();
+    ASSERT_EQ(fs::current_path(), game.dir.path() / "Saves");
+
+    main.BgRnd->trigger();
+    EXPECT_EQ(game.ui.messages, std::vector<Message>{kNotFound});
+    EXPECT_TRUE(near(shown(main.BackGround).rgb(), QColor(10, 10, 10)));
+    writeNumberedSkins(game.dir.path() / "Saves", 3);
+    main.BgRnd->trigger();
+    EXPECT_EQ(game.ui.messages.size(), 1u);
+}
+
+// What the window shows at a point of its client area.
+QRgb onScreen(ui::TMain& main, QPoint at) {
+    QApplication::processEvents();
+    return main.client()->grab().toImage().pixel(at);
+}
+
+TEST(BoardDrawing, ABitmapLeavesOutItsBottomLeftColourAndAJpegIsOpaque) {
+    GameFolder game;
+    ui::TMain& main = game.startGame();
+    main.show();
+    writeJpeg(game.dir.path() / "red.jpg", QColor(255, 0, 0), {489, 383});
+    // White with black lines, bottom-left white: drawn at its own size, 322 x 323.
+    QImage board = flat({322, 323}, Qt::white);
+    for (int y = 0; y < 323; ++y) {
+        for (int x = 100; x < 103; ++x) board.setPixel(x, y, qRgb(0, 0, 0));
+    }
+    writeBitmap(game.dir.path() / "white.bmp", board);
+    writeJpeg(game.dir.path() / "white.jpg", Qt::white, {322, 323});
+    game.ui.fileAnswers = {game.dir.file("red.jpg"), game.dir.file("white.bmp"),
+                           game.dir.file("white.jpg")};
+    main.BgLoad->trigger();
+    main.ImgLoad->trigger();
+
+    const QPoint white(83 + 50, 42 + 200), line(83 + 101, 42 + 200);
+    EXPECT_TRUE(near(onScreen(main, white), QColor(255, 0, 0)));
+    EXPECT_EQ(onScreen(main, line), qRgb(0, 0, 0));
+    main.ImgLoad->trigger();
+    EXPECT_TRUE(near(onScreen(main, white), QColor(255, 255, 255)));
+    EXPECT_TRUE(game.ui.messages.empty());
+}
+
+struct StartCase {
+    const char* name;
+    std::string line3, line7;
+    std::string marks;
+    int background;  // 0 none, -1 the file of line 5, n numbered picture n
+    int board;       // 0 the built-in grid, -1 the file of line 9, n numbered picture n
+    bool gaugeRecoloured;
+};
+
+class StartUpPictures : public testing::TestWithParam<StartCase> {};
+
+TEST_P(StartUpPictures, ApplyTheStoredChoiceOnExactLinesOnly) {
+    const StartCase& c = GetParam();
+    auto lines = standardConfigLines();
+    lines[2] = "BackgroundMode=" + c.line3;
+    lines[6] = "BoardMode=" + c.line7;
+    GameFolder game(configBytes(lines));
+    writeNumberedSkins(game.dir.path(), 3);
+    writeJpeg(game.dir.path() / "chosen" / "back.JPEG", QColor(40, 200, 40));
+    writeBitmap(game.dir.path() / "chosen" / "board.bmp", boardPicture(9));
+    lines[4] = "BackgroundFile=" + (game.dir.path() / "chosen" / "back.JPEG").string();
+    lines[8] = "BoardFile=" + (game.dir.path() / "chosen" / "board.bmp").string();
+    writeBytes(game.dir.file("Config.ini"), configBytes(lines));
+
+    ui::TMain& main = game.startGame();
+    EXPECT_TRUE(game.ui.messages.empty());
+    EXPECT_EQ(marks(main), c.marks);
+    // Start-up reseeds once: the board's draw follows the background's when both are random.
+    platform::Random random;
+    random.setSeed(game.clock.ms);
+    const int n = static_cast<int>(random.draw(3)) + 1;
+    const int boardN = c.background > 0 ? static_cast<int>(random.draw(3)) + 1 : n;
+    QColor background = numberColour(n);
+    if (c.background == -1) background = QColor(40, 200, 40);
+    if (c.background == 0) {
+        EXPECT_TRUE(main.BackGround->picture().isNull());
+    } else {
+        EXPECT_TRUE(near(shown(main.BackGround).rgb(), background));
+    }
+    const QImage board = c.board == 0    ? ui::boardGridPicture()
+                         : c.board == -1 ? boardPicture(9)
+                                         : boardPicture(boardN);
+    EXPECT_EQ(main.Board->picture(), board);
+    EXPECT_EQ(main.gauge()->backColour(),
+              c.gaugeRecoloured ? QColor(Qt::white) : QColor(Qt::black));
+    EXPECT_EQ(main.gauge()->barColour(), c.gaugeRecoloured ? QColor(0, 0, 128) : QColor(Qt::white));
+    // Only "Без фона" writes: line 3 "1", keeping its key; everything else stays as read.
+    lines[2] = c.line3 == "1" ? "BackgroundMode=1" : lines[2];
+    EXPECT_EQ(main.IniList.lines(), lines);
+    EXPECT_TRUE(main.Easy->isChecked());  // the level step ran after the pictures
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, StartUpPictures,
+    testing::Values(StartCase{"NoBackground", "1", "0", "BgNone ImgRnd", 0, 0, true},
+                    StartCase{"RandomBackground", "2", "0", "BgRnd ImgRnd", 1, 0, false},
+                    StartCase{"ChosenBackground", "3", "0", "BgLoad ImgRnd", -1, 0, false},
+                    StartCase{"LeadingZeroBackground", "01", "0", "BgNone ImgRnd", 0, 0, false},
+                    StartCase{"BlankBeforeBackground", " 1", "0", "BgNone ImgRnd", 0, 0, false},
+                    StartCase{"RandomBoard", "0", "1", "BgNone ImgRnd", 0, 1, false},
+                    StartCase{"ChosenBoard", "0", "2", "BgNone ImgLoad", 0, -1, false},
+                    StartCase{"ThreeIsNoBoardMode", "0", "3", "BgNone ImgRnd", 0, 0, false},
+                    StartCase{"LeadingZeroBoard", "0", "01", "BgNone ImgRnd", 0, 0, false},
+                    StartCase{"BlankBeforeBoard", "0", " 1", "BgNone ImgRnd", 0, 0, false},
+                    StartCase{"Both", "2", "1", "BgRnd ImgRnd", 1, 1, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+std::string startConfig(const std::string& line3, const std::string& line5,
+                        const std::string& level) {
+    auto lines = standardConfigLines();
+    lines[2] = "BackgroundMode=" + line3;
+    lines[4] = "BackgroundFile=" + line5;
+    lines[6] = "BoardMode=1";
+    lines[10] = "LevelName=" + level;
+    return configBytes(lines);
+}
+
+TEST(StartUpPictures, AMissingPictureIsReportedAndTheSequenceGoesOn) {
+    GameFolder game(startConfig("2", "", "Hard"));  // no skins at all
+    ui::TMain& main = game.startGame();
+    EXPECT_EQ(game.ui.messages, (std::vector<Message>{kNotFound, kNotFound}));
+    EXPECT_EQ(marks(main), "BgRnd ImgRnd");
+    EXPECT_TRUE(main.Hard->isChecked());
+    EXPECT_EQ(main.values.CellsToClear, 51);
+}
+
+TEST(StartUpPictures, APictureThatCannotBeLoadedEndsTheSequenceThere) {
+    GameFolder game(startConfig("3", "broken.bmp", "Hard"));
+    writeBytes(game.dir.file("broken.bmp"), "BM");
+    writeNumberedSkins(game.dir.path(), 3);
+    ui::TMain& main = game.startGame();
+    EXPECT_EQ(game.ui.messages, std::vector<Message>{kBitmapError});
+    EXPECT_EQ(marks(main), "BgLoad ImgRnd");
+    EXPECT_EQ(main.Board->picture(), ui::boardGridPicture());  // the board step did not run
+    EXPECT_TRUE(main.Easy->isChecked());
+    EXPECT_EQ(main.values.CellsToClear, 50);
+}
+
+}  // namespace
+
+namespace shipped {
+
+const fs::path kData = fs::path(QT_TESTCASE_SOURCEDIR) / ".." / "data";
+
+std::string templateLine(int n) {
+    const auto lines = platform::readTextFile((kData / "Config.ini").string());
+    const std::string& line = lines.at(static_cast<std::size_t>(n - 1));
+    return line.substr(line.find('=') + 1);
+}
+
+TEST(ShippedSkins, TheTemplateCountsThemAndStartsWithARandomPair) {
+    EXPECT_EQ(templateLine(3), "2");
+    EXPECT_EQ(templateLine(7), "1");
+    const int backgrounds = std::stoi(templateLine(4)), boards = std::stoi(templateLine(8));
+    EXPECT_GE(backgrounds, 3);
+    EXPECT_GE(boards, 3);
+    for (int n = 1; n <= backgrounds + 1; ++n) {
+        const auto path = kData / "Data base/Skins/BackGround" / (std::to_string(n) + ".jpg");
+        ASSERT_EQ(fs::exists(path), n <= backgrounds) << path;
+        if (n <= backgrounds) {
+            EXPECT_EQ(pictures::loadPicture(path.string()).image.size(), QSize(489, 383));
+        }
+    }
+    for (int n = 1; n <= boards + 1; ++n) {
+        ASSERT_EQ(fs::exists(kData / "Data base/Skins/Board" / (std::to_string(n) + ".bmp")),
+                  n <= boards);
+    }
+}
+
+// Each board picture is drawn for the cells: under every cell one colour, no line crossing it,
+// and in every gap between two neighbouring cells a colour of its own (a line or a clear gap).
+TEST(ShippedSkins, BoardLinesFallInTheGapsBetweenTheCells) {
+    GameFolder game;
+    ui::TMain& main = game.startGame();
+    const QPoint origin = main.Board->pos();
+    for (int n = 1; n <= std::stoi(templateLine(8)); ++n) {
+        const auto path = kData / "Data base/Skins/Board" / (std::to_string(n) + ".bmp");
+        const QImage board = pictures::loadPicture(path.string()).image;
+        ASSERT_EQ(board.size(), main.Board->size()) << path;
+        const QRgb key = board.pixel(0, board.height() - 1);
+        for (int i = 1; i <= 81; ++i) {
+            const QRect cell(main.cell(i)->pos() - origin, QSize(30, 30));
+            const QRgb colour = board.pixel(cell.topLeft());
+            for (int y = cell.top(); y <= cell.bottom(); ++y) {
+                for (int x = cell.left(); x <= cell.right(); ++x) {
+                    ASSERT_EQ(board.pixel(x, y), colour) << path << " cell " << i;
+                }
+            }
+            const int column = (i - 1) % 9, row = (i - 1) / 9;
+            if (column < 8) {
+                const QRect right(main.cell(i + 1)->pos() - origin, QSize(30, 30));
+                bool line = false;
+                for (int x = cell.right() + 1; x < right.left(); ++x) {
+                    line = line || board.pixel(x, cell.center().y()) != colour;
+                }
+                EXPECT_TRUE(line) << path << " right of cell " << i;
+            }
+            if (row < 8) {
+                const QRect below(main.cell(i + 9)->pos() - origin, QSize(30, 30));
+                bool line = false;
+                for (int y = cell.bottom() + 1; y < below.top(); ++y) {
+                    line = line || board.pixel(cell.center().x(), y) != colour;
+                }
+                EXPECT_TRUE(line) << path << " below cell " << i;
+            }
+        }
+        // The key colour is meant: the corners at least are clear.
+        EXPECT_EQ(board.pixel(0, 0), key) << path;
+        EXPECT_EQ(board.pixel(board.width() - 1, board.height() - 1), key) << path;
+    }
+}
+
+}  // namespace shipped
