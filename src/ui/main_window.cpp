@@ -219,6 +219,11 @@ void TMain::guarded(Command&& command) {
         cursor_.set(platform::CursorShape::Default);
         cursor_.apply();
         ui_.reportError(error);
+    } catch (const std::exception& error) {
+        // Out of memory and the like: told like our own errors instead of ending the game.
+        cursor_.set(platform::CursorShape::Default);
+        cursor_.apply();
+        ui_.reportError(platform::Error(error.what()));
     }
 }
 
@@ -274,7 +279,9 @@ void TMain::setLevel(core::Level level) {
 }
 
 void TMain::CloseGameClick() {
-    IniList.SaveConfig(ConfigPath);
+    // The player asked to leave and the window has no close box: a failed write is reported,
+    // the file stays as it was, and the window closes all the same.
+    guarded([this] { IniList.SaveConfig(ConfigPath); });
     close();
 }
 
