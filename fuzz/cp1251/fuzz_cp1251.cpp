@@ -111,7 +111,7 @@ const std::vector<int>& reverse() {
 }
 
 // Whether some continuation bytes can still make a well-formed sequence of the prefix.
-bool viable(std::string_view prefix) {
+bool viableSlowly(std::string_view prefix) {
     for (std::size_t length = prefix.size() + 1; length <= 4; ++length) {
         for (int second = 0x80; second <= 0xBF; ++second) {
             char s[4];
@@ -123,6 +123,16 @@ bool viable(std::string_view prefix) {
         }
     }
     return false;
+}
+
+// The same, remembered for the prefixes of one and two bytes, where the search is longest.
+bool viable(std::string_view prefix) {
+    static std::vector<signed char> known(256 + 65536, -1);
+    if (prefix.size() > 2) return viableSlowly(prefix);
+    std::size_t key = static_cast<unsigned char>(prefix[0]);
+    if (prefix.size() == 2) key = 256 + key * 256 + static_cast<unsigned char>(prefix[1]);
+    if (known[key] < 0) known[key] = viableSlowly(prefix) ? 1 : 0;
+    return known[key] == 1;
 }
 
 std::string referenceToCp1251(std::string_view utf8) {
