@@ -7,7 +7,7 @@ BUILD=${SUDOKU_BUILD_DIR:-$ROOT/build}
 GAME=$BUILD/game
 
 PACKAGES=(
-    cmake ninja-build g++ git
+    cmake ninja-build g++ clang libclang-rt-14-dev git
     qt6-base-dev libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     libjpeg62-turbo-dev
@@ -38,6 +38,10 @@ build_game() {
     local options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
     if [[ -n ${SUDOKU_WERROR:-} ]]; then
         options+=(-DSUDOKU_WERROR=ON)
+    fi
+    # SUDOKU_SANITIZE=1: clang with AddressSanitizer and UBSan, best in its own build folder.
+    if [[ -n ${SUDOKU_SANITIZE:-} ]]; then
+        options+=(-DCMAKE_CXX_COMPILER=clang++ -DSUDOKU_SANITIZE=ON -DSUDOKU_BENCH=OFF)
     fi
     cmake -S "$ROOT" -B "$BUILD" -G Ninja "${options[@]}"
     cmake --build "$BUILD"

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace platform {
 
@@ -59,29 +60,71 @@ std::string cp1251ToUtf8(std::string_view bytes) {
     return out;
 }
 
+namespace {
+// The well-formed UTF-8 sequences: for each lead byte, how many continuation bytes follow and
+// the range the first of them must lie in (the others lie in 80..BF). This excludes overlong
+// forms (C0, C1, E0 80..9F, F0 80..8F), surrogates (ED A0..BF) and values past U+10FFFF.
+struct Lead {
+    int continuations;
+    unsigned char low, high;
+};
+
+std::optional<Lead> leadOf(unsigned char b) {
+    if (b >= 0xC2 && b <= 0xDF) return Lead{1, 0x80, 0xBF};
+    if (b == 0xE0) return Lead{2, 0xA0, 0xBF};
+    if (b == 0xED) return Lead{2, 0x80, 0x9F};
+    if (b >= 0xE1 && b <= 0xEF) return Lead{2, 0x80, 0xBF};
+    if (b == 0xF0) return Lead{3, 0x90, 0xBF};
+    if (b >= 0xF1 && b <= 0xF3) return Lead{3, 0x80, 0xBF};
+    if (b == 0xF4) return Lead{3, 0x80, 0x8F};
+    return std::nullopt;
+}
+}  // namespace
+
 std::string utf8ToCp1251(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
-    for (std::size_t i = 0; i < utf8.size();) {
-        const auto b = static_cast<unsigned char>(utf8[i]);
-        std::size_t length = b < 0x80           ? 1
-                             : (b >> 5) == 0x6  ? 2
-                             : (b >> 4) == 0xE  ? 3
-                             : (b >> 3) == 0x1E ? 4
-                                                : 0;
-        if (length == 0 || i + length > utf8.size()) {
-            out += '?';
-            ++i;
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        const auto b = static_cast<unsigned char>(utf8[i++]);
+        if (b < 0x80) {
+            out += static_cast<char>(b);
             continue;
         }
-        char32_t cp = length == 1 ? b : b & (0x7F >> length);
-        for (std::size_t k = 1; k < length; ++k) {
-            cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        const auto lead = leadOf(b);
+        if (!lead) {
+            out += '?';
+            continue;
         }
-        out += byteFor(cp);
-        i += length;
+        char32_t cp = b & (0x3F >> lead->continuations);
+        bool whole = true;
+        for (int k = 0; k < lead->continuations; ++k) {
+            const auto c = i < utf8.size() ? static_cast<unsigned char>(utf8[i]) : 0;
+            const unsigned char low = k == 0 ? lead->low : 0x80;
+            const unsigned char high = k == 0 ? lead->high : 0xBF;
+            if (i >= utf8.size() || c < low || c > high) {
+                whole = false;  // the offending byte is left for the next round
+                break;
+            }
+            cp = (cp << 6) | (c & 0x3F);
+            ++i;
+        }
+        out += whole ? byteFor(cp) : '?';
     }
     return out;
+}
+
+std::string pathToSetting(std::string_view utf8Path) {
+    std::string stored = utf8ToCp1251(utf8Path);
+    if (cp1251ToUtf8(stored) == utf8Path && !stored.starts_with(kUtf8PathMarker)) return stored;
+    stored.assign(kUtf8PathMarker).append(utf8Path);
+    return stored;
+}
+
+std::string pathFromSetting(std::string_view stored) {
+    if (stored.starts_with(kUtf8PathMarker))
+        return std::string(stored.substr(kUtf8PathMarker.size()));
+    return cp1251ToUtf8(stored);
 }
 
 }  // namespace platform

@@ -47,6 +47,18 @@ Error invalidMetafile() {
     return Error("Metafile is not valid");
 }
 
+Error cannotStoreSetting(std::string_view value) {
+    // The breaks are shown as C escapes: a box cannot show them, and a NUL would end the text.
+    std::string shown;
+    for (const char c : value) {
+        shown += c == '\r'   ? std::string("\\r")
+                 : c == '\n' ? std::string("\\n")
+                 : c == '\0' ? std::string("\\0")
+                             : std::string(1, c);
+    }
+    return withText("Cannot store '", shown, "' in the settings: it holds a line break or NUL");
+}
+
 std::string reportText(std::string_view errorText) {
     std::string text(errorText);
     if (!text.empty() &&

@@ -25,6 +25,9 @@ Error invalidBitmap();
 Error jpegError(int messageCode);  // libjpeg's message number
 Error invalidIcon();
 Error invalidMetafile();
+// A setting value that would break its file: the value (UTF-8) holds a line break or a NUL,
+// which the text shows as "\r", "\n" and "\0".
+Error cannotStoreSetting(std::string_view value);
 
 // The text the error report shows: the error's text, with "." appended when the code of its
 // last character is greater than that of ".".

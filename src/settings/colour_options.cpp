@@ -17,7 +17,7 @@ void chooseSwatchColour(Swatch swatch, platform::ColorDialog& dialog, platform::
     list.WriteConfigLine(lineOf(swatch), std::to_string(dialog.color));
 }
 
-void applyColourOptions(const ConfigList& list, const std::string& path, core::Board& board,
+void applyColourOptions(ConfigList& list, const std::string& path, core::Board& board,
                         core::Palette& palette) {
     list.SaveConfig(path);
     core::ApplyCellColors(board, palette, core::PassOrder::FieldFirst);

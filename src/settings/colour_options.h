@@ -45,7 +45,7 @@ void chooseSwatchColour(Swatch swatch, platform::ColorDialog& dialog, platform::
 
 // "Применить": writes the list to `path`, then paints every cell in the normal colours, fields
 // first, leaving texts, frozen states and fonts alone.
-void applyColourOptions(const ConfigList& list, const std::string& path, core::Board& board,
+void applyColourOptions(ConfigList& list, const std::string& path, core::Board& board,
                         core::Palette& palette);
 
 // "Отмена": reads the list again from `path` (on failure it stays as it was), then refreshes

@@ -1,16 +1,40 @@
 #include "settings/config_list.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <filesystem>
+
+#include "platform/cp1251.h"
 #include "platform/error.h"
 #include "platform/integer.h"
 
 namespace settings {
 
-void ConfigList::LoadConfig(const std::string& path) {
-    lines_ = platform::readTextFile(path);
+namespace {
+std::string fullPath(const std::string& path) {
+    std::error_code ec;
+    const auto full = std::filesystem::absolute(path, ec);
+    return ec ? path : full.lexically_normal().string();
 }
 
-void ConfigList::SaveConfig(const std::string& path) const {
+// Anything at the path, a file we cannot look at included; a dangling link is nothing.
+bool somethingAt(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 || (errno != ENOENT && errno != ENOTDIR);
+}
+}  // namespace
+
+void ConfigList::LoadConfig(const std::string& path) {
+    lines_ = platform::readTextFile(path);
+    source_ = fullPath(path);
+}
+
+void ConfigList::SaveConfig(const std::string& path) {
+    const std::string full = fullPath(path);
+    if (source_ != full && somethingAt(path)) return;
     platform::writeTextFile(path, lines_);
+    source_ = full;
 }
 
 std::size_t ConfigList::slot(int n) const {
@@ -27,7 +51,14 @@ std::string ConfigList::ReadConfigLine(int n) const {
     return equals == std::string::npos ? line : line.substr(equals + 1);
 }
 
+void ConfigList::checkStorable(std::string_view value) {
+    if (value.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos) {
+        throw platform::cannotStoreSetting(value);
+    }
+}
+
 void ConfigList::WriteConfigLine(int n, std::string_view value) {
+    checkStorable(platform::cp1251ToUtf8(value));
     if (lines_.empty()) {
         lines_.push_back("=" + std::string(value));
         return;
@@ -36,6 +67,15 @@ void ConfigList::WriteConfigLine(int n, std::string_view value) {
     const auto equals = line.find('=');
     line = (equals == std::string::npos ? std::string() : line.substr(0, equals)) + "=" +
            std::string(value);
+}
+
+std::string ConfigList::ReadConfigPath(int n) const {
+    return platform::pathFromSetting(ReadConfigLine(n));
+}
+
+void ConfigList::WriteConfigPath(int n, std::string_view utf8Path) {
+    checkStorable(utf8Path);
+    WriteConfigLine(n, platform::pathToSetting(utf8Path));
 }
 
 std::int32_t ConfigList::ReadConfigInt(int n) const {

@@ -268,7 +268,9 @@ void TMain::setLevel(core::Level level) {
 }
 
 void TMain::CloseGameClick() {
-    IniList.SaveConfig(ConfigPath);
+    // The player asked to leave and the window has no close box: a failed write is reported,
+    // the file stays as it was, and the window closes all the same.
+    guarded([this] { IniList.SaveConfig(ConfigPath); });
     close();
 }
 

@@ -148,6 +148,11 @@ private:
             cursor_.set(platform::CursorShape::Default);
             cursor_.apply();
             ui_.reportError(error);
+        } catch (const std::exception& error) {
+            // Out of memory and the like: told like our own errors instead of ending the game.
+            cursor_.set(platform::CursorShape::Default);
+            cursor_.apply();
+            ui_.reportError(platform::Error(error.what()));
         }
     }
     QAction* addCommand(QMenu* menu, const char* name, const QString& caption,

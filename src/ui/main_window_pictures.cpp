@@ -67,9 +67,11 @@ void TMain::BgLoadClick() {
         "File PNG (.png)|*.png|File PCX (.pcx)|*.pcx|"
         "All files Image (all img)|*.jpg;*.jpeg;*.gif;*.bmp;*.png;*.pcx|All files (*.*)|*.*";
     if (!OD.Execute(ui_)) return;
+    // A path the settings file cannot hold is refused before anything changes.
+    settings::ConfigList::checkStorable(OD.fileName);
     if (!loadPictureFile(BackGround, OD.fileName)) return;
     IniList.WriteConfigLine(settings::line::BackgroundMode, "3");
-    IniList.WriteConfigLine(settings::line::BackgroundFile, OD.fileName);
+    IniList.WriteConfigPath(settings::line::BackgroundFile, OD.fileName);
 }
 
 void TMain::ImgRndClick() {
@@ -88,8 +90,9 @@ void TMain::ImgLoadClick() {
     OD.title = "Выбор файла доски";
     OD.filter = "File BMP (.bmp)|*.bmp|All files Image (all img)|*.bmp|All files (*.*)|*.*";
     if (!OD.Execute(ui_)) return;
+    settings::ConfigList::checkStorable(OD.fileName);
     if (loadPictureFile(Board, OD.fileName)) {
-        IniList.WriteConfigLine(settings::line::BoardFile, OD.fileName);
+        IniList.WriteConfigPath(settings::line::BoardFile, OD.fileName);
     }
     IniList.WriteConfigLine(settings::line::BoardMode, "2");
 }
@@ -108,7 +111,7 @@ void TMain::applyStoredPictures() {
         BgLoad->setChecked(true);
         BgNone->setChecked(false);
         BgRnd->setChecked(false);
-        loadPictureFile(BackGround, IniList.ReadConfigLine(BackgroundFile));
+        loadPictureFile(BackGround, IniList.ReadConfigPath(BackgroundFile));
     }
     if (IniList.ReadConfigLine(BoardMode) == "1") {
         ImgRnd->setChecked(true);
@@ -118,7 +121,7 @@ void TMain::applyStoredPictures() {
     if (IniList.ReadConfigLine(BoardMode) == "2") {
         ImgLoad->setChecked(true);
         ImgRnd->setChecked(false);
-        loadPictureFile(Board, IniList.ReadConfigLine(BoardFile));
+        loadPictureFile(Board, IniList.ReadConfigPath(BoardFile));
     }
 }
 

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "platform/error.h"
 #include "platform/random.h"
@@ -55,28 +58,249 @@ INSTANTIATE_TEST_SUITE_P(
                         "BytesKept", "  k = v \t\r\n\xea\xf0\r\n", {"  k = v \t", "\xea\xf0"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(TextFileErrors, MissingFileOrFolderCannotBeOpened) {
+TEST(TextFileRead, AnythingButARegularFileCannotBeOpened) {
     TempDir dir;
-    EXPECT_EQ(errorOf([] { platform::readTextFile("Config.ini"); }), "Cannot open file Config.ini");
-    EXPECT_EQ(errorOf([&] { platform::readTextFile(dir.path().string()); }),
-              "Cannot open file " + dir.path().string());
-}
-
-TEST(TextFileErrors, DevicesAndFifosEndInsteadOfHanging) {
-    TempDir dir;
-    EXPECT_EQ(platform::readTextFile("/dev/zero"), Lines{});  // NUL ends the text at once
     ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0600), 0);
-    EXPECT_EQ(platform::readTextFile(dir.file("fifo")), Lines{});  // no writer: nothing to read
+    // Missing, a folder, a FIFO without a writer (must not hang), a device.
+    for (const std::string& path : {std::string("Config.ini"), dir.path().string(),
+                                    dir.file("fifo"), std::string("/dev/zero")}) {
+        EXPECT_EQ(errorOf([&] { platform::readTextFile(path); }), "Cannot open file " + path);
+    }
 }
 
-TEST(TextFileErrors, FailedWriteLeavesTheOldFileWhole) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root may write anywhere";
+TEST(TextFileRead, FilesPastEitherBoundCannotBeOpened) {
     TempDir dir;
-    writeBytes(dir.file("Config.ini"), "old\r\n");
-    ::chmod(dir.file("Config.ini").c_str(), 0444);
-    EXPECT_EQ(errorOf([&] { platform::writeTextFile(dir.file("Config.ini"), {"new"}); }),
-              "Cannot create file " + dir.file("Config.ini"));
-    EXPECT_EQ(readBytes(dir.file("Config.ini")), "old\r\n");
+    // One byte too many, and one line too many (line breaks alone are the costliest lines).
+    writeBytes(dir.file("big"), std::string(platform::kMaxTextFileBytes + 1, 'x'));
+    writeBytes(dir.file("breaks"), std::string(platform::kMaxTextFileLines + 1, '\n'));
+    writeBytes(dir.file("most"), std::string(platform::kMaxTextFileLines, '\n'));
+    for (const char* name : {"big", "breaks"}) {
+        EXPECT_EQ(errorOf([&] { platform::readTextFile(name); }),
+                  std::string("Cannot open file ") + name);
+    }
+    EXPECT_EQ(platform::readTextFile("most").size(), platform::kMaxTextFileLines);
+}
+
+// The kinds of file the writer meets, each built in a fresh folder, where "Config.ini" is the
+// name the player gave. Files and links are made as the player would make them.
+struct WriterCase {
+    const char* name;
+    std::function<void(const TempDir&)> make;
+    bool fails;
+    std::string where;  // the file that must hold the new text (or keep the old one)
+    bool inPlace;       // written where it stands: same inode afterwards
+    bool link;          // "Config.ini" must still be a symbolic link
+};
+
+namespace fs = std::filesystem;
+const std::string kOld = "old settings\r\n";
+const std::string kNew = "new\r\n";
+
+void oldFile(const std::string& path, mode_t mode = 0644) {
+    writeBytes(path, kOld);
+    ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+}
+
+// A read-only folder holding `file`. Root may still create files there, so the temporary
+// name is also taken by a folder: either way the temporary file cannot be made.
+void readOnlyFolder(const std::string& folder, const std::string& file) {
+    fs::create_directories(folder);
+    oldFile(folder + "/" + file, 0666);
+    fs::create_directory(folder + "/.sudoku-taken");
+    ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+}
+
+ino_t inodeOf(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
+// Every file the writer may have left in a folder: none of its temporary names.
+std::vector<std::string> leftovers(const fs::path& folder) {
+    std::vector<std::string> found;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with(".sudoku-") && name != ".sudoku-taken") found.push_back(name);
+    }
+    return found;
+}
+
+class TextFileWriter : public testing::TestWithParam<WriterCase> {
+protected:
+    void SetUp() override {
+        platform::setTemporaryNameForTesting([] { return std::string(".sudoku-taken"); });
+    }
+    void TearDown() override { platform::setTemporaryNameForTesting({}); }
+};
+
+TEST_P(TextFileWriter, WritesTheNamedFileOrLeavesItWhole) {
+    const WriterCase& c = GetParam();
+    TempDir dir;
+    c.make(dir);
+    // The taken name only matters where the case made it; elsewhere random names are used.
+    if (!fs::exists(dir.path() / "ro" / ".sudoku-taken")) platform::setTemporaryNameForTesting({});
+    const ino_t before = inodeOf(c.where);
+
+    const std::string error = errorOf([] { platform::writeTextFile("Config.ini", {"new"}); });
+
+    EXPECT_EQ(error, c.fails ? "Cannot create file Config.ini" : "no error");
+    std::error_code ec;
+    if (fs::is_regular_file(c.where, ec)) {
+        EXPECT_EQ(readBytes(c.where), c.fails ? kOld : kNew);
+    }
+    if (!c.fails && c.inPlace) {
+        EXPECT_EQ(inodeOf(c.where), before);
+    } else if (!c.fails && before != 0) {
+        EXPECT_NE(inodeOf(c.where), before);
+    }
+    EXPECT_EQ(fs::is_symlink(dir.file("Config.ini")), c.link);
+    ::chmod(dir.file("ro").c_str(), 0755);
+    EXPECT_EQ(leftovers(dir.path()), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TextFileWriter,
+    testing::Values(
+        WriterCase{"Plain", [](const TempDir& d) { oldFile(d.file("Config.ini")); }, false,
+                   "Config.ini", false, false},
+        WriterCase{"Symlink",
+                   [](const TempDir& d) {
+                       fs::create_directory(d.file("real"));
+                       oldFile(d.file("real/settings.ini"));
+                       fs::create_symlink("real/settings.ini", d.file("Config.ini"));
+                   },
+                   false, "real/settings.ini", false, true},
+        WriterCase{"LinkToALink",
+                   [](const TempDir& d) {
+                       oldFile(d.file("final.ini"));
+                       fs::create_symlink(d.file("final.ini"), d.file("middle.ini"));
+                       fs::create_symlink("middle.ini", d.file("Config.ini"));
+                   },
+                   false, "final.ini", false, true},
+        WriterCase{"DanglingSymlink",
+                   [](const TempDir& d) {
+                       fs::create_directory(d.file("real"));
+                       fs::create_symlink("real/settings.ini", d.file("Config.ini"));
+                   },
+                   false, "real/settings.ini", false, true},
+        WriterCase{"SymlinkIntoAReadOnlyFolder",
+                   [](const TempDir& d) {
+                       readOnlyFolder(d.file("ro"), "settings.ini");
+                       fs::create_symlink("ro/settings.ini", d.file("Config.ini"));
+                   },
+                   false, "ro/settings.ini", true, true},
+        WriterCase{"HardLinked",
+                   [](const TempDir& d) {
+                       oldFile(d.file("Config.ini"));
+                       fs::create_hard_link(d.file("Config.ini"), d.file("other.ini"));
+                   },
+                   false, "other.ini", true, false},
+        WriterCase{"WritableFileInAReadOnlyFolder",
+                   [](const TempDir& d) {
+                       readOnlyFolder(d.file("ro"), "Config.ini");
+                       fs::current_path(d.file("ro"));
+                   },
+                   false, "Config.ini", true, false},
+        WriterCase{"ReadOnlyFile", [](const TempDir& d) { oldFile(d.file("Config.ini"), 0444); },
+                   true, "Config.ini", false, false},
+        WriterCase{"LinkToAReadOnlyFile",
+                   [](const TempDir& d) {
+                       oldFile(d.file("real.ini"), 0444);
+                       fs::create_symlink("real.ini", d.file("Config.ini"));
+                   },
+                   true, "real.ini", false, true},
+        WriterCase{"Folder", [](const TempDir& d) { fs::create_directory(d.file("Config.ini")); },
+                   true, "Config.ini", false, false},
+        WriterCase{
+            "Fifo",
+            [](const TempDir& d) { ASSERT_EQ(::mkfifo(d.file("Config.ini").c_str(), 0600), 0); },
+            true, "Config.ini", false, false},
+        WriterCase{"LinkLoop",
+                   [](const TempDir& d) { fs::create_symlink("Config.ini", d.file("Config.ini")); },
+                   true, "Config.ini", false, true},
+        WriterCase{"MissingFolder",
+                   [](const TempDir& d) { fs::create_symlink("none/x.ini", d.file("Config.ini")); },
+                   true, "none/x.ini", false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TextFileWriterKeeps, TheOwnerGroupModeAndAttributesOfTheOldFile) {
+    TempDir dir;
+    oldFile(dir.file("Config.ini"), 0640);
+    // Root writes a player's file: it stays the player's. Anyone else writes their own.
+    const uid_t owner = ::geteuid() == 0 ? 4242 : ::geteuid();
+    const gid_t group = ::geteuid() == 0 ? 4343 : ::getegid();
+    ASSERT_EQ(::chown(dir.file("Config.ini").c_str(), owner, group), 0);
+    const bool attribute =
+        ::setxattr(dir.file("Config.ini").c_str(), "user.sudoku", "kept", 4, 0) == 0;
+    const ino_t before = inodeOf(dir.file("Config.ini"));
+
+    platform::writeTextFile("Config.ini", {"new"});
+
+    struct stat info {};
+    ASSERT_EQ(::stat("Config.ini", &info), 0);
+    EXPECT_EQ(readBytes("Config.ini"), kNew);
+    EXPECT_EQ(info.st_uid, owner);
+    EXPECT_EQ(info.st_gid, group);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    EXPECT_NE(info.st_ino, before);  // the atomic way was taken
+    if (attribute) {
+        char value[16] = {};
+        EXPECT_EQ(::getxattr("Config.ini", "user.sudoku", value, sizeof value), 4);
+        EXPECT_EQ(std::string(value), "kept");
+    }
+}
+
+TEST(TextFileWriterKeeps, TheUmaskForANewFile) {
+    TempDir dir;
+    for (const mode_t mask : {mode_t{022}, mode_t{077}, mode_t{002}}) {
+        const mode_t previous = ::umask(mask);
+        platform::writeTextFile("new.ini", {"x"});
+        ::umask(previous);
+        struct stat info {};
+        ASSERT_EQ(::stat("new.ini", &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0666u & ~mask) << "umask " << mask;
+        fs::remove("new.ini");
+    }
+}
+
+TEST(TextFileWriterKeeps, ALongNameWhoseTemporaryNameWouldNotFit) {
+    TempDir dir;
+    const std::string name(255, 'c');
+    oldFile(dir.file(name));
+    platform::writeTextFile(name, {"new"});
+    EXPECT_EQ(readBytes(name), kNew);
+    EXPECT_EQ(leftovers(dir.path()), std::vector<std::string>{});
+}
+
+// The file-size limit cuts the write half-way, also for root. Without SIGXFSZ ignored the
+// test program itself would end here.
+TEST(TextFileErrors, FailedWriteLeavesTheOldFileWhole) {
+    TempDir dir;
+    oldFile(dir.file("Config.ini"));
+    struct rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    struct rlimit small = saved;
+    small.rlim_cur = 8;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const std::string error = errorOf(
+        [] { platform::writeTextFile("Config.ini", {"a line much longer than eight bytes"}); });
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+
+    EXPECT_EQ(error, "Cannot create file Config.ini");
+    EXPECT_EQ(readBytes("Config.ini"), kOld);
+    EXPECT_EQ(leftovers(dir.path()), std::vector<std::string>{});
+}
+
+TEST(TextFileErrors, TextTheReaderWouldRefuseIsNotWritten) {
+    TempDir dir;
+    oldFile(dir.file("Config.ini"));
+    const Lines tooMany(platform::kMaxTextFileLines + 1);
+    const Lines tooLong{std::string(platform::kMaxTextFileBytes - 1, 'x')};  // CR LF tips it over
+    for (const Lines* lines : {&tooMany, &tooLong}) {
+        EXPECT_EQ(errorOf([&] { platform::writeTextFile("Config.ini", *lines); }),
+                  "Cannot create file Config.ini");
+        EXPECT_EQ(readBytes("Config.ini"), kOld);
+    }
 }
 
 TEST(TextFileErrors, UnwritableTargetsRaiseCannotCreate) {
@@ -103,6 +327,14 @@ TEST(TextFileWrite, ReplacesContentAndKeepsPermissions) {
     struct stat info {};
     ASSERT_EQ(::stat(dir.file("a.txt").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0640u);
+}
+
+TEST(TextFileWrite, InPlaceRewriteCutsALongerOldFile) {
+    TempDir dir;
+    writeBytes(dir.file("a.txt"), "a much longer old content\r\n");
+    fs::create_hard_link(dir.file("a.txt"), dir.file("b.txt"));
+    platform::writeTextFile("a.txt", {"x"});
+    EXPECT_EQ(readBytes("b.txt"), "x\r\n");
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "platform/cp1251.h"
 #include "platform/error.h"
+#include "platform/text_file.h"
 #include "settings/config_list.h"
 #include "settings/config_palette.h"
 #include "support/error_text.h"
@@ -108,6 +110,94 @@ TEST(ConfigLoad, MissingFileKeepsTheListAndNamesThePathAsGiven) {
     list.setLines({"kept"});
     EXPECT_EQ(errorOf([&] { list.LoadConfig("Config.ini"); }), "Cannot open file Config.ini");
     EXPECT_EQ(list.lines(), (platform::Lines{"kept"}));
+}
+
+TEST(ConfigWrite, RefusesValuesThatWouldBreakTheFile) {
+    ConfigList list;
+    list.setLines({"a=1", "BoardFile=old"});
+    const struct {
+        std::string value;
+        std::string error;
+    } cases[] = {
+        {"/p/a\nb.bmp",
+         "Cannot store '/p/a\\nb.bmp' in the settings: it holds a line break or NUL"},
+        {"x\r", "Cannot store 'x\\r' in the settings: it holds a line break or NUL"},
+        {std::string("a\0b", 3),
+         "Cannot store 'a\\0b' in the settings: it holds a line break or NUL"},
+        {"\xca\n", "Cannot store '\xd0\x9a\\n' in the settings: it holds a line break or NUL"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(errorOf([&] { ConfigList::checkStorable(platform::cp1251ToUtf8(c.value)); }),
+                  c.error);
+        EXPECT_EQ(errorOf([&] { list.WriteConfigLine(2, c.value); }), c.error);
+        EXPECT_EQ(errorOf([&] { list.WriteConfigPath(2, platform::cp1251ToUtf8(c.value)); }),
+                  c.error);
+    }
+    EXPECT_EQ(list.lines(), (platform::Lines{"a=1", "BoardFile=old"}));
+    EXPECT_EQ(errorOf([] { ConfigList::checkStorable("/p/\xd0\x9a \t=.bmp"); }), "no error");
+}
+
+TEST(ConfigWrite, AnyPathRoundTripsAndTheOtherLinesStayByteExact) {
+    TempDir dir;
+    std::vector<std::string> lines(18, "k=v");
+    lines[0] = "[\xd1\xf3\xe4\xee\xea\xf3]";
+    lines[4] = "BackgroundFile=";
+    lines[8] = "BoardFile=";
+    std::string bytes;
+    for (const auto& line : lines) bytes += line + "\r\n";
+    writeBytes(dir.file("Config.ini"), bytes);
+    const std::string chinese = "/\xe5\x9b\xbe/\xf0\x9f\x98\x80 board.bmp";
+    const std::string cyrillic = "/\xd0\x9a\xd0\xbe\xd1\x82.jpg";
+
+    ConfigList list;
+    list.LoadConfig("Config.ini");
+    list.WriteConfigPath(5, cyrillic);
+    list.WriteConfigPath(9, chinese);
+    list.SaveConfig("Config.ini");
+    ConfigList again;
+    again.LoadConfig("Config.ini");
+
+    EXPECT_EQ(again.ReadConfigPath(5), cyrillic);
+    EXPECT_EQ(again.ReadConfigPath(9), chinese);
+    lines[4] = "BackgroundFile=/\xca\xee\xf2.jpg";
+    lines[8] = "BoardFile=\xef\xbb\xbf" + chinese;
+    std::string expected;
+    for (const auto& line : lines) expected += line + "\r\n";
+    EXPECT_EQ(readBytes(dir.file("Config.ini")), expected);
+}
+
+// SaveConfig writes only over the file its lines came from; a missing file is created.
+TEST(ConfigSave, NeverWritesOverAFileTheListWasNotReadFrom) {
+    TempDir dir;
+    const std::string unreadable(platform::kMaxTextFileLines + 1, '\n');  // too many lines
+    writeBytes(dir.file("Config.ini"), unreadable);
+    ConfigList list;
+    EXPECT_EQ(errorOf([&] { list.LoadConfig("Config.ini"); }), "Cannot open file Config.ini");
+    list.WriteConfigLine(11, "Hard");
+    list.SaveConfig(dir.file("Config.ini"));
+    EXPECT_EQ(readBytes(dir.file("Config.ini")), unreadable);
+
+    // A file that appears later was not read either; one that is missing is created.
+    writeBytes(dir.file("Other.ini"), "other\r\n");
+    list.SaveConfig(dir.file("Other.ini"));
+    EXPECT_EQ(readBytes(dir.file("Other.ini")), "other\r\n");
+    list.SaveConfig(dir.file("New.ini"));
+    EXPECT_EQ(readBytes(dir.file("New.ini")), "=Hard\r\n");
+
+    // Once read ("Отмена"), or once written, the file is the list's own.
+    writeBytes(dir.file("Config.ini"), "a=1\r\n");
+    list.LoadConfig(dir.file("Config.ini"));
+    list.WriteConfigLine(1, "2");
+    list.SaveConfig("Config.ini");  // the same file by its relative name
+    EXPECT_EQ(readBytes(dir.file("Config.ini")), "a=2\r\n");
+    list.WriteConfigLine(1, "3");
+    list.SaveConfig(dir.file("New.ini"));  // there, and not the list's file
+    EXPECT_EQ(readBytes(dir.file("New.ini")), "=Hard\r\n");
+    std::filesystem::remove(dir.file("New.ini"));
+    list.SaveConfig(dir.file("New.ini"));
+    EXPECT_EQ(readBytes(dir.file("New.ini")), "a=3\r\n");
+    list.SaveConfig(dir.file("Config.ini"));  // no longer the list's file
+    EXPECT_EQ(readBytes(dir.file("Config.ini")), "a=2\r\n");
 }
 
 TEST(ConfigPalette, ReadsTheRoleLineAtEveryLookup) {

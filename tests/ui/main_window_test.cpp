@@ -8,8 +8,11 @@
 #include <QStatusBar>
 #include <QToolButton>
 #include <filesystem>
+#include <functional>
+#include <new>
 #include <sstream>
 
+#include "platform/text_file.h"
 #include "support/game_folder.h"
 #include "ui/cell_panel.h"
 #include "ui/digit_picker.h"
@@ -260,22 +263,87 @@ TEST(Exit, WritesTheFileStartUpReadEvenAfterTheDirectoryMoved) {
     EXPECT_TRUE(game.ui.messages.empty());
 }
 
-TEST(Exit, AFailedWriteKeepsTheWindowOpenAndCanBeTriedAgain) {
+// The player asked to leave: the error is shown while the window is still up, then it closes.
+TEST(Exit, AFailedWriteIsReportedAndTheWindowClosesAnyway) {
+    const struct {
+        const char* name;
+        std::function<void(const testing_support::TempDir&)> spoil;
+    } cases[] = {
+        {"a folder where the file should be",
+         [](const auto& dir) {
+             fs::remove(dir.file("Config.ini"));
+             fs::create_directory(dir.file("Config.ini"));
+         }},
+        {"a file the player made read-only",
+         [](const auto& dir) { fs::permissions(dir.file("Config.ini"), fs::perms::owner_read); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameFolder game;
+        ui::TMain& main = game.startGame();
+        main.show();
+        main.IniList.WriteConfigLine(11, "Hard");
+        c.spoil(game.dir);
+        bool visibleDuringReport = false;
+        game.ui.whileMessageShown = [&](const auto&) { visibleDuringReport = main.isVisible(); };
+
+        main.CloseGame->trigger();
+
+        ASSERT_EQ(game.ui.messages.size(), 1u);
+        EXPECT_EQ(game.ui.messages[0], errorReport("Cannot create file " + main.ConfigPath));
+        EXPECT_TRUE(visibleDuringReport);
+        EXPECT_FALSE(main.isVisible());
+        if (fs::is_regular_file(game.dir.file("Config.ini"))) {
+            EXPECT_EQ(readBytes(game.dir.file("Config.ini")), configBytes(standardConfigLines()));
+        }
+    }
+}
+
+TEST(Exit, LeavesAFileStartUpCouldNotReadAlone) {
+    // Too many lines to read (a damaged file, or not ours): the list stays empty.
+    const std::string unreadable(platform::kMaxTextFileLines + 1, '\n');
+    GameFolder game(unreadable);
+    ui::TMain& main = game.startGame();
+    ASSERT_EQ(game.ui.messages.size(), 1u);
+    EXPECT_EQ(game.ui.messages[0], errorReport("Cannot open file Config.ini"));
+    main.show();
+    main.Hard->trigger();
+
+    main.CloseGame->trigger();
+
+    EXPECT_EQ(readBytes(game.dir.file("Config.ini")), unreadable);
+    EXPECT_EQ(game.ui.messages.size(), 1u);
+    EXPECT_FALSE(main.isVisible());
+}
+
+TEST(Exit, WritesThroughASymbolicLinkAndKeepsIt) {
+    GameFolder game(std::nullopt);
+    fs::create_directory(game.dir.file("shared"));
+    testing_support::writeBytes(game.dir.file("shared/sudoku.ini"),
+                                configBytes(standardConfigLines()));
+    fs::create_symlink("shared/sudoku.ini", game.dir.file("Config.ini"));
+    ui::TMain& main = game.startGame();
+    EXPECT_TRUE(game.ui.messages.empty());
+    main.Hard->trigger();
+
+    main.CloseGame->trigger();
+
+    auto lines = standardConfigLines();
+    lines[10] = "LevelName=Hard";
+    EXPECT_TRUE(fs::is_symlink(game.dir.file("Config.ini")));
+    EXPECT_EQ(readBytes(game.dir.file("shared/sudoku.ini")), configBytes(lines));
+}
+
+TEST(Commands, AnyExceptionIsReportedInsteadOfEndingTheGame) {
     GameFolder game;
     ui::TMain& main = game.startGame();
-    main.show();
-    fs::remove(game.dir.file("Config.ini"));
-    fs::create_directory(game.dir.file("Config.ini"));  // a folder where the file should be
-
-    main.CloseGame->trigger();
+    game.ui.whileModalShown = [](platform::ModalWindow&) { throw std::bad_alloc(); };
+    main.Help->trigger();
     ASSERT_EQ(game.ui.messages.size(), 1u);
-    EXPECT_EQ(game.ui.messages[0], errorReport("Cannot create file " + main.ConfigPath));
-    EXPECT_TRUE(main.isVisible());
-
-    fs::remove(game.dir.file("Config.ini"));
-    main.CloseGame->trigger();
-    EXPECT_EQ(readBytes(game.dir.file("Config.ini")), configBytes(standardConfigLines()));
-    EXPECT_FALSE(main.isVisible());
+    EXPECT_EQ(game.ui.messages[0], errorReport(std::bad_alloc().what()));
+    game.ui.whileModalShown = nullptr;
+    main.About->trigger();  // the game goes on
+    EXPECT_EQ(game.ui.modalWindows, (std::vector<std::string>{"FHlp", "Inform"}));
 }
 
 TEST(Exit, AnEmptyListWritesAnEmptyFile) {

@@ -285,6 +285,49 @@ TEST(PictureCommands, LoadTheirPicturesAndAFailureKeepsTheOldOne) {
     EXPECT_TRUE(main.BackGround->picture().isNull());
 }
 
+TEST(PictureCommands, APathWithALineBreakIsRefusedBeforeAnythingChanges) {
+    GameFolder game;
+    ui::TMain& main = game.startGame();
+    const std::string broken = game.dir.file("sky\nline.jpg");
+    writeJpeg(broken, QColor(120, 160, 220));
+    const platform::Lines before = main.IniList.lines();
+    const QImage board = main.Board->picture();
+
+    game.ui.fileAnswers = {broken, broken};
+    main.BgLoad->trigger();
+    main.ImgLoad->trigger();
+
+    const std::string shown = game.dir.file("sky\\nline.jpg");
+    const testing_support::Message refused =
+        errorReport("Cannot store '" + shown + "' in the settings: it holds a line break or NUL");
+    EXPECT_EQ(game.ui.messages, (std::vector<Message>{refused, refused}));
+    EXPECT_EQ(main.IniList.lines(), before);
+    EXPECT_TRUE(main.BackGround->picture().isNull());
+    EXPECT_EQ(main.Board->picture(), board);
+}
+
+TEST(PictureCommands, AChosenPathOutsideWindows1251ComesBackAtTheNextStart) {
+    GameFolder game;
+    game.startGame();
+    const fs::path folder = game.dir.path() / "图片 🙂";
+    writeJpeg(folder / "sky.jpg", QColor(120, 160, 220));
+    writeBitmap(folder / "grid.bmp", boardPicture(1));
+
+    game.ui.fileAnswers = {(folder / "sky.jpg").string(), (folder / "grid.bmp").string()};
+    game.main().BgLoad->trigger();
+    game.main().ImgLoad->trigger();
+    game.main().CloseGameClick();
+    ASSERT_TRUE(game.ui.messages.empty());
+
+    fs::current_path(game.dir.path());
+    ui::TMain& again = game.startGame();
+    EXPECT_TRUE(game.ui.messages.empty());
+    EXPECT_TRUE(again.BgLoad->isChecked());
+    EXPECT_TRUE(again.ImgLoad->isChecked());
+    EXPECT_TRUE(near(again.BackGround->picture().pixel(5, 5), QColor(120, 160, 220)));
+    EXPECT_EQ(again.Board->picture(), boardPicture(1));
+}
+
 TEST(PictureCommands, TheOpenDialogIsSetAnewForEachUseAndRemembersTheLastFile) {
     GameFolder game;
     ui::TMain& main = game.startGame();
