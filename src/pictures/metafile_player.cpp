@@ -1,5 +1,6 @@
 #include "pictures/metafile_player.h"
 
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPainterPath>
@@ -55,7 +56,8 @@ QPen gdiPen(std::uint32_t style, std::int32_t width, std::uint32_t colour) {
     const std::uint32_t kind = style & 0xF;
     QPen pen(colourRef(colour));
     pen.setStyle(kind < 7 ? kStyles[kind] : Qt::SolidLine);
-    pen.setWidthF(width <= 1 ? 0 : width);
+    // Widths past 2^20 logical units (10 m in hundredths of a millimetre) are taken as that.
+    pen.setWidthF(width <= 1 ? 0 : std::min(width, 1 << 20));
     switch (style & 0xF00) {
         case 0x100:
             pen.setCapStyle(Qt::SquareCap);
@@ -101,7 +103,13 @@ GdiObject gdiFont(std::int32_t height, std::int32_t escapement, std::int32_t wei
                   bool underline, bool strikeOut, const QString& face) {
     GdiObject object;
     object.type = GdiObject::Font;
-    if (!face.isEmpty()) object.font.setFamily(face);
+    // Only installed faces are asked for: matching a name the system does not know costs a
+    // fontconfig search (and a little memory that is never given back) for every name a file
+    // makes up. Others fall back to the default face.
+    if (!face.isEmpty() && qobject_cast<QGuiApplication*>(QCoreApplication::instance()) &&
+        QFontDatabase::hasFamily(face)) {
+        object.font.setFamily(face);
+    }
     // Negative heights give the characters' height, positive ones the cell's; both are taken as
     // the pixel size. Past 100000 units no real picture goes.
     const std::int64_t size = height == 0 ? 12 : std::abs(std::int64_t{height});
@@ -305,37 +313,54 @@ void MetafilePlayer::deleteObject(std::uint32_t index) {
     if (slot(index)) objects_[index].reset();
 }
 
+// Qt's rasterizer takes seconds over shapes millions of pixels across, which only a hostile
+// file draws: a shape that reaches further than this from the picture is left out.
+bool MetafilePlayer::withinReach(const QRectF& bounds) const {
+    constexpr double kReach = 1 << 16;
+    const double pad = dc_.pen.style() == Qt::NoPen ? 0 : dc_.pen.widthF();
+    const QRectF r =
+        painter_.transform().mapRect(bounds.normalized().adjusted(-pad, -pad, pad, pad));
+    return r.left() >= -kReach && r.top() >= -kReach && r.right() <= kReach && r.bottom() <= kReach;
+}
+
 void MetafilePlayer::lineTo(QPointF to) {
-    painter_.setPen(dc_.pen);
-    painter_.drawLine(dc_.position, to);
+    if (withinReach(QRectF(dc_.position, to))) {
+        painter_.setPen(dc_.pen);
+        painter_.drawLine(dc_.position, to);
+    }
     dc_.position = to;
 }
 
 void MetafilePlayer::rectangle(const QRectF& box) {
+    if (!withinReach(box)) return;
     painter_.setPen(dc_.pen);
     painter_.setBrush(dc_.brush);
     painter_.drawRect(box);
 }
 
 void MetafilePlayer::roundRect(const QRectF& box, QSizeF corner) {
+    if (!withinReach(box)) return;
     painter_.setPen(dc_.pen);
     painter_.setBrush(dc_.brush);
     painter_.drawRoundedRect(box, std::abs(corner.width()) / 2, std::abs(corner.height()) / 2);
 }
 
 void MetafilePlayer::ellipse(const QRectF& box) {
+    if (!withinReach(box)) return;
     painter_.setPen(dc_.pen);
     painter_.setBrush(dc_.brush);
     painter_.drawEllipse(box);
 }
 
 void MetafilePlayer::polygon(const QPolygonF& points) {
+    if (!withinReach(points.boundingRect())) return;
     painter_.setPen(dc_.pen);
     painter_.setBrush(dc_.brush);
     painter_.drawPolygon(points, dc_.fillRule);
 }
 
 void MetafilePlayer::polyline(const QPolygonF& points) {
+    if (!withinReach(points.boundingRect())) return;
     painter_.setPen(dc_.pen);
     painter_.drawPolyline(points);
 }
@@ -355,10 +380,11 @@ void MetafilePlayer::polyBezier(const QPolygonF& points, bool fromPosition) {
     if (all.size() < 4) return;
     QPainterPath path(all[0]);
     for (qsizetype i = 1; i + 2 < all.size(); i += 3) path.cubicTo(all[i], all[i + 1], all[i + 2]);
+    if (fromPosition) dc_.position = path.currentPosition();
+    if (!withinReach(all.boundingRect())) return;
     painter_.setPen(dc_.pen);
     painter_.setBrush(Qt::NoBrush);
     painter_.drawPath(path);
-    if (fromPosition) dc_.position = path.currentPosition();
 }
 
 void MetafilePlayer::polyPolygon(const std::vector<QPolygonF>& polygons) {
@@ -369,6 +395,7 @@ void MetafilePlayer::polyPolygon(const std::vector<QPolygonF>& polygons) {
         path.addPolygon(polygon);
         path.closeSubpath();
     }
+    if (!withinReach(path.boundingRect())) return;
     painter_.setPen(dc_.pen);
     painter_.setBrush(dc_.brush);
     painter_.drawPath(path);
@@ -396,6 +423,8 @@ void MetafilePlayer::text(QPointF at, const QString& text, bool clipped, const Q
         dy = -metrics.descent();
     }
     if (dc_.textAlign & 1) dc_.position = at + QPointF(width, 0);
+    const double reach = width + metrics.height();
+    if (!withinReach(QRectF(at.x() - reach, at.y() - reach, 2 * reach, 2 * reach))) return;
     painter_.save();
     if (clipped) painter_.setClipRect(clip, Qt::IntersectClip);
     painter_.translate(at);
@@ -414,6 +443,7 @@ void MetafilePlayer::text(QPointF at, const QString& text, bool clipped, const Q
 void MetafilePlayer::stretchBitmap(const QImage& bitmap, const QRectF& source,
                                    const QRectF& target) {
     // A negative width or height mirrors the picture.
+    if (!withinReach(target)) return;
     const QRect part = source.normalized().toAlignedRect() & bitmap.rect();
     if (part.isEmpty()) return;
     QImage picture = bitmap.copy(part);

@@ -145,6 +145,7 @@ private:
     };
 
     void applyTransform();
+    bool withinReach(const QRectF& bounds) const;
     GdiObject* slot(std::uint32_t index);
 
     QPainter painter_;

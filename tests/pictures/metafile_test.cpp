@@ -341,6 +341,30 @@ TEST(Metafile, TheValidFilesTheBadOnesAreMadeFromAreDrawn) {
     EXPECT_TRUE(near(decode("a.wmf", wmf).pixel(5, 5), kOpaqueRed));
 }
 
+// A shape scaled to millions of pixels across is left out at once; the rest is drawn.
+TEST(Metafile, LeavesOutShapesFarBeyondThePictureQuickly) {
+    const std::vector<std::string> far = {eValue(17, 8),
+                                          ePoint(11, 400000, 400000),
+                                          eBrush(1, kGreen),
+                                          eSelect(1),
+                                          ePolygon16({{0, 0}, {30000, 100}, {100, 30000}}),
+                                          ePen(2, 30000, kGreen),
+                                          eSelect(2),
+                                          ePoint(27, -30000, 5),
+                                          ePoint(54, 30000, 7)};
+    std::vector<std::string> records = far;
+    records.push_back(eValue(17, 1));
+    records.push_back(kEmfNullPen);
+    records.push_back(eBrush(3, kRed));
+    records.push_back(eSelect(3));
+    records.push_back(eBox(43, 10, 10, 50, 40));
+    const auto start = std::chrono::steady_clock::now();
+    const QImage image = decode("a.emf", emfFile(records), QSize(489, 383));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+    EXPECT_TRUE(near(image.pixel(150, 100), kOpaqueRed));
+    EXPECT_TRUE(near(image.pixel(400, 300), 0));
+}
+
 // picture_probe draws a metafile at its own size: the size, then the bottom-left pixel, which
 // nothing paints here; its PPM holds the rectangle's red.
 TEST(Metafile, PictureProbeDrawsItAtItsOwnSize) {
