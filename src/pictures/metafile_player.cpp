@@ -49,6 +49,15 @@ QColor colourRef(std::uint32_t value) {
                   static_cast<int>(value >> 16 & 0xFF));
 }
 
+// Without fallback faces: a character the face lacks is drawn as a box, as GDI draws it, and
+// Qt's fallback search (which keeps a little memory for good at every new font) never starts.
+QFont defaultFont() {
+    QFont font;
+    font.setPixelSize(12);
+    font.setStyleStrategy(QFont::NoFontMerging);
+    return font;
+}
+
 QPen gdiPen(std::uint32_t style, std::int32_t width, std::uint32_t colour) {
     static const Qt::PenStyle kStyles[] = {Qt::SolidLine,   Qt::DashLine,       Qt::DotLine,
                                            Qt::DashDotLine, Qt::DashDotDotLine, Qt::NoPen,
@@ -103,6 +112,7 @@ GdiObject gdiFont(std::int32_t height, std::int32_t escapement, std::int32_t wei
                   bool underline, bool strikeOut, const QString& face) {
     GdiObject object;
     object.type = GdiObject::Font;
+    object.font = defaultFont();
     // Only installed faces are asked for: matching a name the system does not know costs a
     // fontconfig search (and a little memory that is never given back) for every name a file
     // makes up. Others fall back to the default face.
@@ -150,7 +160,7 @@ MetafilePlayer::MetafilePlayer(QImage& image, const QTransform& deviceToImage, d
       objectSlots_(objectSlots) {
     painter_.setRenderHint(QPainter::Antialiasing);
     painter_.setRenderHint(QPainter::TextAntialiasing);
-    dc_.font.setPixelSize(12);
+    dc_.font = defaultFont();
     applyTransform();
 }
 
@@ -303,8 +313,7 @@ void MetafilePlayer::selectStockObject(std::uint32_t stock) {
     } else if (stock == 8) {
         dc_.pen = Qt::NoPen;
     } else if (stock >= 10 && stock <= 17) {
-        dc_.font = QFont();
-        dc_.font.setPixelSize(12);
+        dc_.font = defaultFont();
         dc_.escapement = 0;
     }
 }

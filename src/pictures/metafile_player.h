@@ -57,6 +57,8 @@ struct GdiObject {
 QPen gdiPen(std::uint32_t style, std::int32_t width, std::uint32_t colour);
 // A brush: solid (0), hollow (1) or hatched (2); patterns are drawn grey.
 QBrush gdiBrush(std::uint32_t style, std::uint32_t colour, std::uint32_t hatch);
+// The font a device context starts with.
+QFont defaultFont();
 // A font from a LOGFONT's fields; `height` in logical units.
 GdiObject gdiFont(std::int32_t height, std::int32_t escapement, std::int32_t weight, bool italic,
                   bool underline, bool strikeOut, const QString& face);
