@@ -205,6 +205,10 @@ Dib readHeader(Bytes file, std::size_t at) {
 
 }  // namespace
 
+Dib readDibHeader(Bytes file, std::size_t at) {
+    return readHeader(file, at);
+}
+
 bool withinBudget(std::int64_t width, std::int64_t height, std::int64_t maxBytes) {
     return width > 0 && height > 0 && width <= maxBytes / 4 / height;
 }

@@ -15,6 +15,9 @@ using Bytes = std::span<const std::uint8_t>;
 QImage decodeBitmap(Bytes file, std::int64_t maxBytes);
 QImage decodeJpeg(Bytes file, QSize area, std::int64_t maxBytes);
 QImage decodeIcon(Bytes file, std::int64_t maxBytes);
+// Metafiles are drawn at `area`, or at their own size when it is empty, on a transparent picture.
+QImage decodeEmf(Bytes file, QSize area, std::int64_t maxBytes);
+QImage decodeWmf(Bytes file, QSize area, std::int64_t maxBytes);
 
 // Whether a picture of this size stays within the budget.
 bool withinBudget(std::int64_t width, std::int64_t height, std::int64_t maxBytes);
@@ -34,6 +37,8 @@ struct Dib {
 
 struct InvalidDib {};  // raised by the helpers below; each decoder turns it into its own error
 
+// The DIB header at `at` (12 to 124 bytes) with its bit fields; its palette follows.
+Dib readDibHeader(Bytes file, std::size_t at);
 // Decodes the colour picture whose pixels start at `pixelsAt` and must end by `end`.
 QImage decodeDibPixels(Bytes file, const Dib& dib, std::size_t pixelsAt, std::size_t end,
                        std::int64_t maxBytes);

@@ -55,6 +55,8 @@ std::vector<std::uint8_t> readFile(const std::string& path, Kind kind) {
                 throw platform::invalidBitmap();
             case Kind::Icon:
                 throw platform::invalidIcon();
+            case Kind::Metafile:
+                throw platform::invalidMetafile();
             default:
                 break;  // a JPEG this large still decodes; the decoder judges
         }
@@ -73,7 +75,7 @@ std::vector<std::uint8_t> readFile(const std::string& path, Kind kind) {
     return bytes;
 }
 
-Picture decode(Kind kind, std::span<const std::uint8_t> bytes, QSize area,
+Picture decode(std::string_view name, Kind kind, std::span<const std::uint8_t> bytes, QSize area,
                std::int64_t maxBytes = kMaxDecodedBytes) {
     maxBytes = std::min(maxBytes, kMaxDecodedBytes);
     switch (kind) {
@@ -86,8 +88,9 @@ Picture decode(Kind kind, std::span<const std::uint8_t> bytes, QSize area,
         case Kind::Metafile:
             break;
     }
-    // Metafiles are not drawn yet: every one is refused.
-    throw platform::invalidMetafile();
+    if (lowerAscii(extensionOf(name)) == "wmf")
+        return {detail::decodeWmf(bytes, area, maxBytes), kind};
+    return {detail::decodeEmf(bytes, area, maxBytes), kind};
 }
 
 }  // namespace
@@ -111,14 +114,13 @@ Kind kindOf(std::string_view path) {
 
 Picture loadPicture(const std::string& path, QSize area) {
     const Kind kind = kindOf(path);
-    if (kind == Kind::Metafile) return decode(kind, {}, area);
     const std::vector<std::uint8_t> bytes = readFile(path, kind);
-    return decode(kind, bytes, area);
+    return decode(path, kind, bytes, area);
 }
 
 Picture decodePicture(std::string_view fileName, std::span<const std::uint8_t> bytes, QSize area,
                       std::int64_t maxBytes) {
-    return decode(kindOf(fileName), bytes, area, maxBytes);
+    return decode(fileName, kindOf(fileName), bytes, area, maxBytes);
 }
 
 }  // namespace pictures

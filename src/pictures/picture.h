@@ -17,7 +17,7 @@ namespace pictures {
 enum class Kind { Bitmap, Jpeg, Icon, Metafile };
 
 struct Picture {
-    QImage image;  // RGB32 for bitmaps and JPEG pictures, ARGB32 for icons
+    QImage image;  // RGB32 for bitmaps and JPEG pictures, ARGB32 for icons and metafiles
     Kind kind = Kind::Bitmap;
 };
 
@@ -32,10 +32,10 @@ Kind kindOf(std::string_view path);
 
 // Loads the file at `path`. `area` is the size the picture will be stretched to: a JPEG is then
 // decoded at the smallest DCT scale that still covers it (the caller stretches the rest of the
-// way). An empty `area` decodes every picture at its own size.
-// Raises the unknown-extension error, "Cannot open file %s" for a file that cannot be read, or
-// the decoder's error ("Bitmap image is not valid", "JPEG error #%d", "Icon image is not valid",
-// "Metafile is not valid").
+// way), and a metafile is drawn at exactly that size, transparent where it paints nothing. An empty
+// `area` decodes every picture at its own size. Raises the unknown-extension error, "Cannot open
+// file %s" for a file that cannot be read, or the decoder's error ("Bitmap image is not valid",
+// "JPEG error #%d", "Icon image is not valid", "Metafile is not valid").
 Picture loadPicture(const std::string& path, QSize area = {});
 
 // The same for bytes already in memory, with the kind taken from `fileName`'s extension.

@@ -2,6 +2,7 @@
 // own size. Prints "WIDTHxHEIGHT #RRGGBB" (the bottom-left pixel, with " alpha N" for pictures
 // that carry alpha) and exits 0, or prints the error text the game would show and exits 1.
 // With OUT.ppm the decoded pixels are written there as a binary PPM.
+#include <QGuiApplication>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -35,6 +36,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s FILE [OUT.ppm]\n", argv[0]);
         return 2;
     }
+    // Metafile texts need the font database, so a GUI application, drawn off screen. Qt's own
+    // notes on the way are dropped: the probe prints the game's line and nothing else.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    int appArgc = 1;
+    QGuiApplication app(appArgc, argv);
     try {
         const pictures::Picture picture = pictures::loadPicture(argv[1]);
         const QImage& image = picture.image;

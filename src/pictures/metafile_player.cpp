@@ -1,0 +1,464 @@
+#include "pictures/metafile_player.h"
+
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QPainterPath>
+#include <bit>
+#include <cmath>
+
+#include "pictures/decoders.h"
+
+namespace pictures::detail {
+
+namespace {
+
+// More saved states than any real file needs; past it SaveDC is ignored.
+constexpr std::size_t kMaxSavedDcs = 256;
+
+bool finite(const QTransform& t) {
+    const double values[] = {t.m11(), t.m12(), t.m13(), t.m21(), t.m22(),
+                             t.m23(), t.m31(), t.m32(), t.m33()};
+    for (const double v : values) {
+        if (!std::isfinite(v)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::uint32_t Fields::u32(std::size_t at) const {
+    if (!has(at, 4)) throw BadMetafile{};
+    return static_cast<std::uint32_t>(bytes_[at]) |
+           static_cast<std::uint32_t>(bytes_[at + 1]) << 8 |
+           static_cast<std::uint32_t>(bytes_[at + 2]) << 16 |
+           static_cast<std::uint32_t>(bytes_[at + 3]) << 24;
+}
+
+std::uint16_t Fields::u16(std::size_t at) const {
+    if (!has(at, 2)) throw BadMetafile{};
+    return static_cast<std::uint16_t>(bytes_[at] | bytes_[at + 1] << 8);
+}
+
+float Fields::f32(std::size_t at) const {
+    return std::bit_cast<float>(u32(at));
+}
+
+QColor colourRef(std::uint32_t value) {
+    return QColor(static_cast<int>(value & 0xFF), static_cast<int>(value >> 8 & 0xFF),
+                  static_cast<int>(value >> 16 & 0xFF));
+}
+
+// Without fallback faces: a character the face lacks is drawn as a box, as GDI draws it, and
+// Qt's fallback search (which keeps a little memory for good at every new font) never starts.
+QFont defaultFont() {
+    QFont font;
+    font.setPixelSize(12);
+    font.setStyleStrategy(QFont::NoFontMerging);
+    return font;
+}
+
+QPen gdiPen(std::uint32_t style, std::int32_t width, std::uint32_t colour) {
+    static const Qt::PenStyle kStyles[] = {Qt::SolidLine,   Qt::DashLine,       Qt::DotLine,
+                                           Qt::DashDotLine, Qt::DashDotDotLine, Qt::NoPen,
+                                           Qt::SolidLine};
+    const std::uint32_t kind = style & 0xF;
+    QPen pen(colourRef(colour));
+    pen.setStyle(kind < 7 ? kStyles[kind] : Qt::SolidLine);
+    // Widths past 2^20 logical units (10 m in hundredths of a millimetre) are taken as that.
+    pen.setWidthF(width <= 1 ? 0 : std::min(width, 1 << 20));
+    switch (style & 0xF00) {
+        case 0x100:
+            pen.setCapStyle(Qt::SquareCap);
+            break;
+        case 0x200:
+            pen.setCapStyle(Qt::FlatCap);
+            break;
+        default:
+            pen.setCapStyle(Qt::RoundCap);
+            break;
+    }
+    switch (style & 0xF000) {
+        case 0x1000:
+            pen.setJoinStyle(Qt::BevelJoin);
+            break;
+        case 0x2000:
+            pen.setJoinStyle(Qt::MiterJoin);
+            break;
+        default:
+            pen.setJoinStyle(Qt::RoundJoin);
+            break;
+    }
+    return pen;
+}
+
+QBrush gdiBrush(std::uint32_t style, std::uint32_t colour, std::uint32_t hatch) {
+    static const Qt::BrushStyle kHatches[] = {Qt::HorPattern,   Qt::VerPattern,
+                                              Qt::FDiagPattern, Qt::BDiagPattern,
+                                              Qt::CrossPattern, Qt::DiagCrossPattern};
+    switch (style) {
+        case 0:
+            return QBrush(colourRef(colour));
+        case 1:
+            return Qt::NoBrush;
+        case 2:
+            return QBrush(colourRef(colour), hatch < 6 ? kHatches[hatch] : Qt::SolidPattern);
+        default:
+            return QBrush(Qt::gray);
+    }
+}
+
+GdiObject gdiFont(std::int32_t height, std::int32_t escapement, std::int32_t weight, bool italic,
+                  bool underline, bool strikeOut, const QString& face) {
+    GdiObject object;
+    object.type = GdiObject::Font;
+    object.font = defaultFont();
+    // Only installed faces are asked for: matching a name the system does not know costs a
+    // fontconfig search (and a little memory that is never given back) for every name a file
+    // makes up. Others fall back to the default face.
+    if (!face.isEmpty() && qobject_cast<QGuiApplication*>(QCoreApplication::instance()) &&
+        QFontDatabase::hasFamily(face)) {
+        object.font.setFamily(face);
+    }
+    // Negative heights give the characters' height, positive ones the cell's; both are taken as
+    // the pixel size. Past 100000 units no real picture goes.
+    const std::int64_t size = height == 0 ? 12 : std::abs(std::int64_t{height});
+    object.font.setPixelSize(static_cast<int>(std::min<std::int64_t>(size, 100000)));
+    if (weight > 0) object.font.setWeight(static_cast<QFont::Weight>(std::min(weight, 1000)));
+    object.font.setItalic(italic);
+    object.font.setUnderline(underline);
+    object.font.setStrikeOut(strikeOut);
+    object.escapement = escapement / 10.0;
+    return object;
+}
+
+QImage recordDib(std::span<const std::uint8_t> record, std::uint64_t headerAt,
+                 std::uint64_t headerEnd, std::uint64_t pixelsAt, std::uint64_t pixelsEnd,
+                 std::int64_t maxBytes) {
+    if (headerAt > headerEnd || headerEnd > record.size() || pixelsAt >= pixelsEnd ||
+        pixelsEnd > record.size() || headerEnd - headerAt < 12) {
+        throw BadMetafile{};
+    }
+    try {
+        const Dib dib = readDibHeader(record.first(static_cast<std::size_t>(headerEnd)),
+                                      static_cast<std::size_t>(headerAt));
+        if (dib.paletteAt + std::uint64_t{dib.paletteSize} * dib.paletteEntry > headerEnd) {
+            throw BadMetafile{};
+        }
+        return decodeDibPixels(record, dib, static_cast<std::size_t>(pixelsAt),
+                               static_cast<std::size_t>(pixelsEnd), maxBytes);
+    } catch (const InvalidDib&) {
+        throw BadMetafile{};
+    }
+}
+
+MetafilePlayer::MetafilePlayer(QImage& image, const QTransform& deviceToImage, double pixelsPerMm,
+                               std::size_t objectSlots)
+    : painter_(&image),
+      deviceToImage_(deviceToImage),
+      pixelsPerMm_(pixelsPerMm),
+      objectSlots_(objectSlots) {
+    painter_.setRenderHint(QPainter::Antialiasing);
+    painter_.setRenderHint(QPainter::TextAntialiasing);
+    dc_.font = defaultFont();
+    applyTransform();
+}
+
+// Logical to device as the map mode says, after the world transform, then device to picture.
+void MetafilePlayer::applyTransform() {
+    double sx = 1, sy = 1;
+    const double metric[] = {0, 0, 0.1, 0.01, 0.254, 0.0254, 25.4 / 1440};
+    switch (dc_.mapMode) {
+        case MM_TEXT:
+            break;
+        case MM_ISOTROPIC:
+        case MM_ANISOTROPIC:
+            sx = dc_.viewportExt.width() / dc_.windowExt.width();
+            sy = dc_.viewportExt.height() / dc_.windowExt.height();
+            if (dc_.mapMode == MM_ISOTROPIC) {
+                const double scale = std::min(std::abs(sx), std::abs(sy));
+                sx = std::copysign(scale, sx);
+                sy = std::copysign(scale, sy);
+            }
+            break;
+        default:
+            sx = metric[dc_.mapMode] * pixelsPerMm_;
+            sy = -sx;
+            break;
+    }
+    const QTransform mapping(sx, 0, 0, sy, dc_.viewportOrg.x() - dc_.windowOrg.x() * sx,
+                             dc_.viewportOrg.y() - dc_.windowOrg.y() * sy);
+    const QTransform all = dc_.world * mapping * deviceToImage_;
+    painter_.setTransform(finite(all) ? all : QTransform(0, 0, 0, 0, 0, 0));
+}
+
+void MetafilePlayer::setMapMode(std::uint32_t mode) {
+    if (mode < MM_TEXT || mode > MM_ANISOTROPIC) return;
+    dc_.mapMode = mode;
+    applyTransform();
+}
+
+void MetafilePlayer::setWindowOrg(QPointF org) {
+    dc_.windowOrg = org;
+    applyTransform();
+}
+
+void MetafilePlayer::setViewportOrg(QPointF org) {
+    dc_.viewportOrg = org;
+    applyTransform();
+}
+
+// Extents of zero are refused by GDI and ignored here; they would divide by zero.
+void MetafilePlayer::setWindowExt(QSizeF ext) {
+    if (ext.width() == 0 || ext.height() == 0) return;
+    dc_.windowExt = ext;
+    applyTransform();
+}
+
+void MetafilePlayer::setViewportExt(QSizeF ext) {
+    if (ext.width() == 0 || ext.height() == 0) return;
+    dc_.viewportExt = ext;
+    applyTransform();
+}
+
+void MetafilePlayer::setWorldTransform(const QTransform& world) {
+    if (!finite(world)) return;
+    dc_.world = world;
+    applyTransform();
+}
+
+void MetafilePlayer::modifyWorldTransform(const QTransform& change, std::uint32_t mode) {
+    switch (mode) {
+        case 1:  // identity
+            dc_.world = QTransform();
+            break;
+        case 2:  // the change first, then the current transform
+            if (finite(change)) dc_.world = change * dc_.world;
+            break;
+        case 3:
+            if (finite(change)) dc_.world = dc_.world * change;
+            break;
+        case 4:
+            if (finite(change)) dc_.world = change;
+            break;
+        default:
+            return;
+    }
+    applyTransform();
+}
+
+void MetafilePlayer::setPolyFillMode(std::uint32_t mode) {
+    dc_.fillRule = mode == 2 ? Qt::WindingFill : Qt::OddEvenFill;
+}
+
+void MetafilePlayer::saveDc() {
+    if (saved_.size() < kMaxSavedDcs) saved_.push_back(dc_);
+}
+
+// A negative number counts back from the latest save; a positive one names a save from the first.
+void MetafilePlayer::restoreDc(std::int32_t which) {
+    const auto count = static_cast<std::int64_t>(saved_.size());
+    const std::int64_t index = which < 0 ? count + which : std::int64_t{which} - 1;
+    if (index < 0 || index >= count) return;
+    dc_ = saved_[static_cast<std::size_t>(index)];
+    saved_.resize(static_cast<std::size_t>(index));
+    applyTransform();
+}
+
+GdiObject* MetafilePlayer::slot(std::uint32_t index) {
+    if (index >= objectSlots_) throw BadMetafile{};
+    if (index >= objects_.size() || !objects_[index]) return nullptr;
+    return &*objects_[index];
+}
+
+void MetafilePlayer::putObject(std::uint32_t index, GdiObject object) {
+    if (index >= objectSlots_) throw BadMetafile{};
+    if (index >= objects_.size()) objects_.resize(index + std::size_t{1});
+    objects_[index] = std::move(object);
+}
+
+void MetafilePlayer::addObject(GdiObject object) {
+    std::size_t index = 0;
+    while (index < objects_.size() && objects_[index]) ++index;
+    putObject(static_cast<std::uint32_t>(index), std::move(object));
+}
+
+void MetafilePlayer::selectObject(std::uint32_t index) {
+    const GdiObject* object = slot(index);
+    if (!object) return;
+    switch (object->type) {
+        case GdiObject::Pen:
+            dc_.pen = object->pen;
+            break;
+        case GdiObject::Brush:
+            dc_.brush = object->brush;
+            break;
+        case GdiObject::Font:
+            dc_.font = object->font;
+            dc_.escapement = object->escapement;
+            break;
+        case GdiObject::Other:
+            break;
+    }
+}
+
+void MetafilePlayer::selectStockObject(std::uint32_t stock) {
+    static const int kBrushGreys[] = {255, 192, 128, 64, 0};
+    if (stock <= 4) {
+        dc_.brush = QBrush(QColor(kBrushGreys[stock], kBrushGreys[stock], kBrushGreys[stock]));
+    } else if (stock == 5) {
+        dc_.brush = Qt::NoBrush;
+    } else if (stock == 6 || stock == 7) {
+        dc_.pen = QPen(stock == 6 ? Qt::white : Qt::black, 0);
+    } else if (stock == 8) {
+        dc_.pen = Qt::NoPen;
+    } else if (stock >= 10 && stock <= 17) {
+        dc_.font = defaultFont();
+        dc_.escapement = 0;
+    }
+}
+
+void MetafilePlayer::deleteObject(std::uint32_t index) {
+    if (slot(index)) objects_[index].reset();
+}
+
+// Qt's rasterizer takes seconds over shapes millions of pixels across, which only a hostile
+// file draws: a shape that reaches further than this from the picture is left out.
+bool MetafilePlayer::withinReach(const QRectF& bounds) const {
+    constexpr double kReach = 1 << 16;
+    const double pad = dc_.pen.style() == Qt::NoPen ? 0 : dc_.pen.widthF();
+    const QRectF r =
+        painter_.transform().mapRect(bounds.normalized().adjusted(-pad, -pad, pad, pad));
+    return r.left() >= -kReach && r.top() >= -kReach && r.right() <= kReach && r.bottom() <= kReach;
+}
+
+void MetafilePlayer::lineTo(QPointF to) {
+    if (withinReach(QRectF(dc_.position, to))) {
+        painter_.setPen(dc_.pen);
+        painter_.drawLine(dc_.position, to);
+    }
+    dc_.position = to;
+}
+
+void MetafilePlayer::rectangle(const QRectF& box) {
+    if (!withinReach(box)) return;
+    painter_.setPen(dc_.pen);
+    painter_.setBrush(dc_.brush);
+    painter_.drawRect(box);
+}
+
+void MetafilePlayer::roundRect(const QRectF& box, QSizeF corner) {
+    if (!withinReach(box)) return;
+    painter_.setPen(dc_.pen);
+    painter_.setBrush(dc_.brush);
+    painter_.drawRoundedRect(box, std::abs(corner.width()) / 2, std::abs(corner.height()) / 2);
+}
+
+void MetafilePlayer::ellipse(const QRectF& box) {
+    if (!withinReach(box)) return;
+    painter_.setPen(dc_.pen);
+    painter_.setBrush(dc_.brush);
+    painter_.drawEllipse(box);
+}
+
+void MetafilePlayer::polygon(const QPolygonF& points) {
+    if (!withinReach(points.boundingRect())) return;
+    painter_.setPen(dc_.pen);
+    painter_.setBrush(dc_.brush);
+    painter_.drawPolygon(points, dc_.fillRule);
+}
+
+void MetafilePlayer::polyline(const QPolygonF& points) {
+    if (!withinReach(points.boundingRect())) return;
+    painter_.setPen(dc_.pen);
+    painter_.drawPolyline(points);
+}
+
+void MetafilePlayer::polylineTo(const QPolygonF& points) {
+    if (points.isEmpty()) return;
+    QPolygonF all{dc_.position};
+    all += points;
+    polyline(all);
+    dc_.position = points.back();
+}
+
+// Cubic pieces: a start point (the current position when `fromPosition`), then three points each.
+void MetafilePlayer::polyBezier(const QPolygonF& points, bool fromPosition) {
+    QPolygonF all = fromPosition ? QPolygonF{dc_.position} : QPolygonF{};
+    all += points;
+    if (all.size() < 4) return;
+    QPainterPath path(all[0]);
+    for (qsizetype i = 1; i + 2 < all.size(); i += 3) path.cubicTo(all[i], all[i + 1], all[i + 2]);
+    if (fromPosition) dc_.position = path.currentPosition();
+    if (!withinReach(all.boundingRect())) return;
+    painter_.setPen(dc_.pen);
+    painter_.setBrush(Qt::NoBrush);
+    painter_.drawPath(path);
+}
+
+void MetafilePlayer::polyPolygon(const std::vector<QPolygonF>& polygons) {
+    QPainterPath path;
+    path.setFillRule(dc_.fillRule);
+    for (const QPolygonF& polygon : polygons) {
+        if (polygon.isEmpty()) continue;
+        path.addPolygon(polygon);
+        path.closeSubpath();
+    }
+    if (!withinReach(path.boundingRect())) return;
+    painter_.setPen(dc_.pen);
+    painter_.setBrush(dc_.brush);
+    painter_.drawPath(path);
+}
+
+// The reference point is the text's left, centre or right (TA_RIGHT 2, TA_CENTER 6) and its
+// top, bottom or baseline (TA_BOTTOM 8, TA_BASELINE 24); TA_UPDATECP (1) starts at the current
+// position and moves it on.
+void MetafilePlayer::text(QPointF at, const QString& text, bool clipped, const QRectF& clip) {
+    // Fonts come from the font database, which only a GUI application has: without one (a tool
+    // that made none) texts are left out rather than ending the process.
+    if (text.isEmpty() || !qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
+    if (dc_.textAlign & 1) at = dc_.position;
+    const QFontMetricsF metrics(dc_.font);
+    const double width = metrics.horizontalAdvance(text);
+    double dx = 0, dy = metrics.ascent();
+    if ((dc_.textAlign & 6) == 6) {
+        dx = -width / 2;
+    } else if (dc_.textAlign & 2) {
+        dx = -width;
+    }
+    if ((dc_.textAlign & 24) == 24) {
+        dy = 0;
+    } else if (dc_.textAlign & 8) {
+        dy = -metrics.descent();
+    }
+    if (dc_.textAlign & 1) dc_.position = at + QPointF(width, 0);
+    const double reach = width + metrics.height();
+    if (!withinReach(QRectF(at.x() - reach, at.y() - reach, 2 * reach, 2 * reach))) return;
+    painter_.save();
+    if (clipped) painter_.setClipRect(clip, Qt::IntersectClip);
+    painter_.translate(at);
+    // Escapement turns counter-clockwise on a y-up device; in logical y-down units that is
+    // a negative angle.
+    if (dc_.escapement != 0) painter_.rotate(-dc_.escapement);
+    if (dc_.opaqueBackground) {
+        painter_.fillRect(QRectF(dx, dy - metrics.ascent(), width, metrics.height()), dc_.bkColour);
+    }
+    painter_.setFont(dc_.font);
+    painter_.setPen(dc_.textColour);
+    painter_.drawText(QPointF(dx, dy), text);
+    painter_.restore();
+}
+
+void MetafilePlayer::stretchBitmap(const QImage& bitmap, const QRectF& source,
+                                   const QRectF& target) {
+    // A negative width or height mirrors the picture.
+    if (!withinReach(target)) return;
+    const QRect part = source.normalized().toAlignedRect() & bitmap.rect();
+    if (part.isEmpty()) return;
+    QImage picture = bitmap.copy(part);
+    picture.mirror(target.width() < 0, target.height() < 0);
+    // Stretched pixel for pixel, as StretchDIBits does in its default stretch mode.
+    painter_.drawImage(target.normalized(), picture);
+}
+
+}  // namespace pictures::detail

@@ -1,0 +1,162 @@
+// What EMF and WMF playback share: the drawing state a Windows device context would hold (map
+// mode, window and viewport, world transform, selected pen, brush and font, text settings), the
+// table of objects the file creates, and the drawing calls both record readers end in. Every
+// coordinate a reader passes is logical; the player maps it through the state onto the picture.
+// Anything that does not fit (an object index past the table, a record shorter than its
+// fields) raises BadMetafile, which the readers turn into "Metafile is not valid".
+#pragma once
+
+#include <QBrush>
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QPen>
+#include <QPolygonF>
+#include <QTransform>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace pictures::detail {
+
+struct BadMetafile {};
+
+// Little-endian fields of one record, each read checked against the record's end.
+class Fields {
+public:
+    explicit Fields(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+    std::size_t size() const { return bytes_.size(); }
+    std::span<const std::uint8_t> bytes() const { return bytes_; }
+    bool has(std::uint64_t at, std::uint64_t count) const {
+        return at <= bytes_.size() && count <= bytes_.size() - at;
+    }
+    std::uint32_t u32(std::size_t at) const;
+    std::int32_t i32(std::size_t at) const { return static_cast<std::int32_t>(u32(at)); }
+    std::uint16_t u16(std::size_t at) const;
+    std::int16_t i16(std::size_t at) const { return static_cast<std::int16_t>(u16(at)); }
+    float f32(std::size_t at) const;
+
+private:
+    std::span<const std::uint8_t> bytes_;
+};
+
+// A GDI COLORREF (0x00BBGGRR).
+QColor colourRef(std::uint32_t value);
+
+struct GdiObject {
+    enum Type { Pen, Brush, Font, Other } type = Other;
+    QPen pen;
+    QBrush brush;
+    QFont font;
+    double escapement = 0;  // degrees, counter-clockwise
+};
+
+// A pen as CreatePen and ExtCreatePen describe it: style bits, width in logical units (0 for
+// one pixel), colour.
+QPen gdiPen(std::uint32_t style, std::int32_t width, std::uint32_t colour);
+// A brush: solid (0), hollow (1) or hatched (2); patterns are drawn grey.
+QBrush gdiBrush(std::uint32_t style, std::uint32_t colour, std::uint32_t hatch);
+// The font a device context starts with.
+QFont defaultFont();
+// A font from a LOGFONT's fields; `height` in logical units.
+GdiObject gdiFont(std::int32_t height, std::int32_t escapement, std::int32_t weight, bool italic,
+                  bool underline, bool strikeOut, const QString& face);
+
+// The device-independent bitmap a record carries: its header from `headerAt` to `headerEnd`,
+// its pixels from `pixelsAt` to `pixelsEnd`, all inside `record`.
+QImage recordDib(std::span<const std::uint8_t> record, std::uint64_t headerAt,
+                 std::uint64_t headerEnd, std::uint64_t pixelsAt, std::uint64_t pixelsEnd,
+                 std::int64_t maxBytes);
+
+enum MapMode {
+    MM_TEXT = 1,
+    MM_LOMETRIC,
+    MM_HIMETRIC,
+    MM_LOENGLISH,
+    MM_HIENGLISH,
+    MM_TWIPS,
+    MM_ISOTROPIC,
+    MM_ANISOTROPIC
+};
+
+class MetafilePlayer {
+public:
+    // `deviceToImage` maps the file's device units onto the picture; `pixelsPerMm` is the
+    // device's resolution, used by the metric map modes. `objectSlots` is the table's size.
+    MetafilePlayer(QImage& image, const QTransform& deviceToImage, double pixelsPerMm,
+                   std::size_t objectSlots);
+
+    // The state.
+    void setMapMode(std::uint32_t mode);
+    void setWindowOrg(QPointF org);
+    void setWindowExt(QSizeF ext);
+    void setViewportOrg(QPointF org);
+    void setViewportExt(QSizeF ext);
+    void setWorldTransform(const QTransform& world);
+    void modifyWorldTransform(const QTransform& change, std::uint32_t mode);
+    void setBkMode(std::uint32_t mode) { dc_.opaqueBackground = mode == 2; }
+    void setBkColour(QColor colour) { dc_.bkColour = colour; }
+    void setTextColour(QColor colour) { dc_.textColour = colour; }
+    void setTextAlign(std::uint32_t align) { dc_.textAlign = align; }
+    void setPolyFillMode(std::uint32_t mode);
+    void saveDc();
+    void restoreDc(std::int32_t which);
+    QPointF position() const { return dc_.position; }
+    void moveTo(QPointF to) { dc_.position = to; }
+
+    // The object table. An index outside it raises BadMetafile; an empty slot is left alone.
+    void putObject(std::uint32_t index, GdiObject object);
+    // Puts the object in the lowest free slot, as WMF does; a full table raises BadMetafile.
+    void addObject(GdiObject object);
+    void selectObject(std::uint32_t index);
+    void selectStockObject(std::uint32_t stock);
+    void deleteObject(std::uint32_t index);
+
+    // Drawing, in logical coordinates.
+    void lineTo(QPointF to);
+    void rectangle(const QRectF& box);
+    void roundRect(const QRectF& box, QSizeF corner);
+    void ellipse(const QRectF& box);
+    void polygon(const QPolygonF& points);
+    void polyline(const QPolygonF& points);
+    void polylineTo(const QPolygonF& points);
+    void polyBezier(const QPolygonF& points, bool fromPosition);
+    void polyPolygon(const std::vector<QPolygonF>& polygons);
+    void text(QPointF at, const QString& text, bool clipped, const QRectF& clip);
+    // Draws `bitmap`'s `source` part stretched to the logical box `target`.
+    void stretchBitmap(const QImage& bitmap, const QRectF& source, const QRectF& target);
+
+    void finish() { painter_.end(); }
+
+private:
+    struct Dc {
+        std::uint32_t mapMode = MM_TEXT;
+        QPointF windowOrg, viewportOrg;
+        QSizeF windowExt{1, 1}, viewportExt{1, 1};
+        QTransform world;
+        QPen pen{QColor(Qt::black), 0};
+        QBrush brush{Qt::white};
+        QFont font;
+        double escapement = 0;
+        QColor textColour{Qt::black}, bkColour{Qt::white};
+        bool opaqueBackground = true;
+        std::uint32_t textAlign = 0;
+        Qt::FillRule fillRule = Qt::OddEvenFill;
+        QPointF position;
+    };
+
+    void applyTransform();
+    bool withinReach(const QRectF& bounds) const;
+    GdiObject* slot(std::uint32_t index);
+
+    QPainter painter_;
+    QTransform deviceToImage_;
+    double pixelsPerMm_;
+    Dc dc_;
+    std::vector<Dc> saved_;
+    std::vector<std::optional<GdiObject>> objects_;
+    std::size_t objectSlots_;
+};
+
+}  // namespace pictures::detail

@@ -1,0 +1,398 @@
+// Enhanced and Windows metafiles: each shape drawn where the file says, at the picture's own
+// size and stretched to an area, transparent where nothing is painted; broken files refused.
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+
+#include "metafile_bytes.h"
+#include "pictures/picture.h"
+#include "platform/error.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using namespace metafile_bytes;
+using picture_bytes::infoHeader;
+using picture_bytes::raw;
+using picture_bytes::span;
+
+constexpr std::uint32_t kRed = 0x0000FF, kGreen = 0x00FF00, kBlue = 0xFF0000;  // COLORREF
+
+// EMF records.
+std::string eBrush(std::uint32_t index, std::uint32_t colour) {
+    return emfRecord(39, u32(index) + u32(0) + u32(colour) + u32(0));
+}
+std::string eSelect(std::uint32_t index) {
+    return emfRecord(37, u32(index));
+}
+const std::string kEmfNullPen = eSelect(0x80000008);
+std::string ePen(std::uint32_t index, std::int32_t width, std::uint32_t colour) {
+    return emfRecord(38, u32(index) + u32(0) + i32(width) + i32(0) + u32(colour));
+}
+std::string eBox(std::uint32_t type, int l, int t, int r, int b) {
+    return emfRecord(type, i32(l) + i32(t) + i32(r) + i32(b));
+}
+std::string ePoint(std::uint32_t type, int x, int y) {
+    return emfRecord(type, i32(x) + i32(y));
+}
+std::string ePolygon16(std::initializer_list<std::pair<int, int>> points) {
+    std::string params = std::string(16, '\0') + u32(static_cast<std::uint32_t>(points.size()));
+    for (const auto& [x, y] : points) params += i16(x) + i16(y);
+    return emfRecord(86, params);
+}
+std::string eValue(std::uint32_t type, std::uint32_t value) {
+    return emfRecord(type, u32(value));
+}
+std::string eFont(std::uint32_t index, int height) {
+    std::string face;
+    for (const char c : std::string("DejaVu Sans")) face += u16(static_cast<std::uint8_t>(c));
+    face.resize(64, '\0');
+    return emfRecord(82, u32(index) + i32(height) + i32(0) + i32(0) + i32(0) + i32(700) +
+                             std::string(8, '\0') + face);
+}
+std::string eText(int x, int y, const std::string& text) {
+    std::string chars;
+    for (const char c : text) chars += u16(static_cast<std::uint8_t>(c));
+    while (chars.size() % 4) chars += '\0';
+    return emfRecord(84, std::string(16, '\0') + u32(1) + u32(0) + u32(0) + i32(x) + i32(y) +
+                             u32(static_cast<std::uint32_t>(text.size())) + u32(76) + u32(0) +
+                             std::string(16, '\0') + u32(0) + chars);
+}
+std::string eStretchDib(int x, int y, int w, int h, int srcW, int srcH, const std::string& header,
+                        const std::string& pixels) {
+    const auto headerBytes = static_cast<std::uint32_t>(header.size());
+    return emfRecord(81, std::string(16, '\0') + i32(x) + i32(y) + i32(0) + i32(0) + i32(srcW) +
+                             i32(srcH) + u32(80) + u32(headerBytes) + u32(80 + headerBytes) +
+                             u32(static_cast<std::uint32_t>(pixels.size())) + u32(0) +
+                             u32(0xCC0020) + i32(w) + i32(h) + header + pixels);
+}
+
+// WMF records.
+std::string wBrush(std::uint32_t colour) {
+    return wmfRecord(0x02FC, u16(0) + u32(colour) + u16(0));
+}
+std::string wPen(int style, int width, std::uint32_t colour) {
+    return wmfRecord(0x02FA,
+                     u16(static_cast<std::uint32_t>(style)) + i16(width) + i16(0) + u32(colour));
+}
+std::string wValue(std::uint16_t function, std::uint32_t value) {
+    return wmfRecord(function, u16(value));
+}
+std::string wSelect(std::uint32_t index) {
+    return wValue(0x012D, index);
+}
+std::string wBox(std::uint16_t function, int l, int t, int r, int b) {
+    return wmfRecord(function, i16(b) + i16(r) + i16(t) + i16(l));
+}
+std::string wPoint(std::uint16_t function, int x, int y) {
+    return wmfRecord(function, i16(y) + i16(x));
+}
+std::string wPolygon(std::initializer_list<std::pair<int, int>> points) {
+    std::string params = u16(static_cast<std::uint32_t>(points.size()));
+    for (const auto& [x, y] : points) params += i16(x) + i16(y);
+    return wmfRecord(0x0324, params);
+}
+std::string wFont(int height) {
+    std::string face = "DejaVu Sans";
+    face.resize(32, '\0');
+    return wmfRecord(
+        0x02FB, i16(height) + i16(0) + i16(0) + i16(0) + i16(700) + std::string(8, '\0') + face);
+}
+std::string wText(int x, int y, std::string text) {
+    const auto length = static_cast<std::uint32_t>(text.size());
+    if (text.size() % 2) text += '\0';
+    return wmfRecord(0x0521, u16(length) + text + i16(y) + i16(x));
+}
+std::string wStretchDib(int x, int y, int w, int h, int srcW, int srcH, const std::string& dib) {
+    return wmfRecord(0x0F43, u32(0xCC0020) + u16(0) + i16(srcH) + i16(srcW) + i16(0) + i16(0) +
+                                 i16(h) + i16(w) + i16(y) + i16(x) + dib);
+}
+
+// 2 x 2, 24 bits: red and white on top, blue and green below.
+const std::string kDib24Header = infoHeader(2, 2, 24);
+const std::string kDib24Pixels = raw({255, 0, 0, 0, 255, 0, 0, 0, 0, 0, 255, 255, 255, 255, 0, 0});
+// 2 x 1, 8 bits with two palette entries: yellow, magenta.
+const std::string kDib8Header = infoHeader(2, 1, 8, 0, 2) + raw({0, 255, 255, 0, 255, 0, 255, 0});
+const std::string kDib8Pixels = raw({0, 1, 0, 0});
+
+struct Spot {
+    int x, y;
+    QRgb colour;  // 0 for transparent
+};
+
+struct ShapeCase {
+    const char* name;
+    std::vector<std::string> emf, wmf;
+    std::vector<Spot> spots;
+};
+
+const QRgb kOpaqueRed = 0xFFFF0000, kOpaqueBlue = 0xFF0000FF, kOpaqueGreen = 0xFF00FF00;
+
+std::vector<ShapeCase> shapeCases() {
+    return {
+        {"filled rectangle",
+         {eBrush(1, kRed), eSelect(1), kEmfNullPen, eBox(43, 10, 10, 50, 40)},
+         {wBrush(kRed), wSelect(0), wPen(5, 0, 0), wSelect(1), wBox(0x041B, 10, 10, 50, 40)},
+         {{30, 25, kOpaqueRed}, {12, 38, kOpaqueRed}, {60, 25, 0}, {30, 60, 0}}},
+        {"ellipse",
+         {eBrush(1, kBlue), eSelect(1), kEmfNullPen, eBox(42, 10, 10, 90, 90)},
+         {wBrush(kBlue), wSelect(0), wPen(5, 0, 0), wSelect(1), wBox(0x0418, 10, 10, 90, 90)},
+         {{50, 50, kOpaqueBlue}, {50, 15, kOpaqueBlue}, {14, 14, 0}, {86, 86, 0}}},
+        {"polygon",
+         {eBrush(1, kGreen), eSelect(1), kEmfNullPen, ePolygon16({{10, 90}, {50, 10}, {90, 90}})},
+         {wBrush(kGreen), wSelect(0), wPen(5, 0, 0), wSelect(1),
+          wPolygon({{10, 90}, {50, 10}, {90, 90}})},
+         {{50, 70, kOpaqueGreen}, {50, 20, kOpaqueGreen}, {15, 20, 0}, {85, 20, 0}}},
+        {"wide pen line",
+         {ePen(1, 10, 0), eSelect(1), ePoint(27, 10, 50), ePoint(54, 90, 50)},
+         {wPen(0, 10, 0), wSelect(0), wPoint(0x0214, 10, 50), wPoint(0x0213, 90, 50)},
+         {{50, 46, 0xFF000000}, {50, 53, 0xFF000000}, {50, 60, 0}, {50, 40, 0}}},
+        {"24-bit bitmap stretched",
+         {eStretchDib(8, 28, 80, 40, 2, 2, kDib24Header, kDib24Pixels)},
+         {wStretchDib(8, 28, 80, 40, 2, 2, kDib24Header + kDib24Pixels)},
+         {{20, 34, kOpaqueRed},
+          {76, 34, 0xFFFFFFFF},
+          {20, 62, kOpaqueBlue},
+          {76, 62, kOpaqueGreen},
+          {48, 80, 0}}},
+        {"8-bit bitmap stretched",
+         {eStretchDib(20, 3, 60, 90, 2, 1, kDib8Header, kDib8Pixels)},
+         {wStretchDib(20, 3, 60, 90, 2, 1, kDib8Header + kDib8Pixels)},
+         {{30, 48, 0xFFFFFF00}, {70, 48, 0xFFFF00FF}, {10, 48, 0}}},
+        {"window origin",
+         {ePoint(10, 100, 100), eBrush(1, kRed), eSelect(1), kEmfNullPen,
+          eBox(43, 110, 110, 150, 140)},
+         {wPoint(0x020B, 100, 100), wBrush(kRed), wSelect(0), wPen(5, 0, 0), wSelect(1),
+          wBox(0x041B, 110, 110, 150, 140)},
+         {{30, 25, kOpaqueRed}, {12, 38, kOpaqueRed}, {60, 25, 0}, {5, 5, 0}}},
+        {"anisotropic map mode",
+         // EMF: 1000 x 2000 logical units onto 96 x 96 device pixels; WMF: onto its box.
+         {eValue(17, 8), ePoint(9, 1000, 2000), ePoint(11, 96, 96), eBrush(1, kBlue), eSelect(1),
+          kEmfNullPen, eBox(43, 500, 0, 1000, 1000)},
+         {wValue(0x0103, 8), wPoint(0x020C, 1000, 2000), wBrush(kBlue), wSelect(0), wPen(5, 0, 0),
+          wSelect(1), wBox(0x041B, 500, 0, 1000, 1000)},
+         {{70, 20, kOpaqueBlue}, {90, 44, kOpaqueBlue}, {70, 60, 0}, {30, 20, 0}}},
+    };
+}
+
+bool near(QRgb actual, QRgb expected) {
+    if (qAlpha(expected) == 0) return qAlpha(actual) < 30;
+    return qAlpha(actual) > 220 && std::abs(qRed(actual) - qRed(expected)) < 40 &&
+           std::abs(qGreen(actual) - qGreen(expected)) < 40 &&
+           std::abs(qBlue(actual) - qBlue(expected)) < 40;
+}
+
+// Texts need the font database, which the game's application provides.
+void ensureGuiApplication() {
+    static int argc = 1;
+    static char name[] = "pictures_tests";
+    static char* argv[] = {name, nullptr};
+    static const QGuiApplication* const app = new QGuiApplication(argc, argv);
+    (void)app;
+}
+
+QImage decode(const char* name, const std::string& bytes, QSize area = {}) {
+    ensureGuiApplication();
+    return pictures::decodePicture(name, span(bytes), area).image;
+}
+
+void expectSpots(const QImage& image, const std::vector<Spot>& spots, int scale,
+                 const std::string& what) {
+    for (const Spot& spot : spots) {
+        const QRgb actual = image.pixel(spot.x * scale, spot.y * scale);
+        EXPECT_TRUE(near(actual, spot.colour))
+            << what << " at " << spot.x << "," << spot.y << ": " << std::hex << actual;
+    }
+}
+
+TEST(Metafile, DrawsEachShapeWhereTheFileSaysAtItsOwnSize) {
+    for (const ShapeCase& c : shapeCases()) {
+        const QImage emf = decode("a.emf", emfFile(c.emf));
+        const QImage wmf = decode("a.WMF", wmfFile(c.wmf));
+        ASSERT_EQ(emf.size(), QSize(96, 96)) << c.name;
+        ASSERT_EQ(wmf.size(), QSize(96, 96)) << c.name;
+        expectSpots(emf, c.spots, 1, std::string("emf ") + c.name);
+        expectSpots(wmf, c.spots, 1, std::string("wmf ") + c.name);
+    }
+}
+
+TEST(Metafile, DrawsAtTheAreasSizeNotScaledAfterwards) {
+    for (const ShapeCase& c : shapeCases()) {
+        const QImage emf = decode("a.emf", emfFile(c.emf), QSize(288, 288));
+        const QImage wmf = decode("a.wmf", wmfFile(c.wmf), QSize(288, 288));
+        ASSERT_EQ(emf.size(), QSize(288, 288));
+        expectSpots(emf, c.spots, 3, std::string("emf ") + c.name);
+        expectSpots(wmf, c.spots, 3, std::string("wmf ") + c.name);
+    }
+    // A thin line stays one pixel wide at three times the size: drawn, not stretched.
+    const QImage line =
+        decode("a.emf", emfFile({ePoint(27, 0, 50), ePoint(54, 96, 50)}), QSize(288, 288));
+    int dark = 0;
+    for (int y = 140; y < 160; ++y) dark += qAlpha(line.pixel(100, y)) > 50;
+    EXPECT_LE(dark, 2);
+    EXPECT_GE(dark, 1);
+}
+
+TEST(Metafile, OwnSizeIsTheFrameOrBoxAt96DotsAnInch) {
+    EXPECT_EQ(decode("a.emf", emfFile({}, {0, 0, 2540, 1270})).size(), QSize(96, 48));
+    EXPECT_EQ(decode("a.emf", emfFile({}, {-1270, 500, 3810, 5580})).size(), QSize(192, 192));
+    EXPECT_EQ(decode("a.wmf", wmfFile({}, {0, 0, 1440, 720, 1440})).size(), QSize(96, 48));
+    EXPECT_EQ(decode("a.wmf", wmfFile({}, {-100, 50, 200, 350, 300})).size(), QSize(96, 96));
+    // A wrong placeable checksum is accepted, as common readers accept it.
+    EXPECT_EQ(decode("a.wmf", wmfFile({}, {}, 8, 0x1234)).size(), QSize(96, 96));
+}
+
+TEST(Metafile, DrawsTextInTheSelectedFont) {
+    const QImage emf =
+        decode("a.emf", emfFile({eFont(1, -40), eSelect(1), eValue(18, 1), eText(10, 20, "HH")}));
+    const QImage wmf =
+        decode("a.wmf", wmfFile({wFont(-40), wSelect(0), wValue(0x0102, 1), wText(10, 20, "HH")}));
+    for (const QImage& image : {emf, wmf}) {
+        int inside = 0, outside = 0;
+        for (int y = 0; y < 96; ++y) {
+            for (int x = 0; x < 96; ++x) {
+                const bool dark = qAlpha(image.pixel(x, y)) > 128 && qRed(image.pixel(x, y)) < 80;
+                (x >= 10 && x < 80 && y >= 20 && y < 62 ? inside : outside) += dark;
+            }
+        }
+        EXPECT_GT(inside, 200);  // two bold letters 40 pixels high
+        EXPECT_EQ(outside, 0);
+    }
+}
+
+struct BadCase {
+    const char* name;
+    const char* fileName;
+    std::string bytes;
+};
+
+std::string withU32(std::string bytes, std::size_t at, std::uint32_t value) {
+    return bytes.replace(at, 4, u32(value));
+}
+
+std::vector<BadCase> badCases() {
+    const std::string emf = emfFile({eBrush(1, kRed), eSelect(1), eBox(43, 1, 1, 9, 9)});
+    const std::string wmf = wmfFile({wBrush(kRed), wSelect(0), wBox(0x041B, 1, 1, 9, 9)});
+    const std::string hugePolygon =
+        emfRecord(86, std::string(16, '\0') + u32(0x40000000) + i16(1) + i16(1));
+    return {
+        {"emf empty", "a.emf", ""},
+        {"emf wrong first record", "a.emf", withU32(emf, 0, 2)},
+        {"emf wrong signature", "a.emf", withU32(emf, 40, 0x464D4521)},
+        {"emf header past the file", "a.emf", withU32(emf, 4, 0x10000)},
+        {"emf header size not a multiple of 4", "a.emf", withU32(emf, 4, 90)},
+        {"emf length past the file", "a.emf",
+         withU32(emf, 48, static_cast<std::uint32_t>(emf.size() + 4))},
+        {"emf cut short", "a.emf", emf.substr(0, 88) + emf.substr(88, 20)},
+        {"emf record size zero", "a.emf", withU32(emf, 92, 0)},
+        {"emf record size not a multiple of 4", "a.emf", withU32(emf, 92, 22)},
+        {"emf record past the file", "a.emf", withU32(emf, 92, 0x1000)},
+        {"emf record shorter than its fields", "a.emf", emfFile({emfRecord(43, i32(1) + i32(1))})},
+        {"emf empty frame", "a.emf", emfFile({}, {10, 0, 10, 100})},
+        {"emf negative frame", "a.emf", emfFile({}, {0, 100, 100, 0})},
+        {"emf wrapping frame", "a.emf", emfFile({}, {-2000000000, 0, 2000000000, 100})},
+        {"emf no device size", "a.emf", withU32(emf, 80, 0)},
+        {"emf object past the table", "a.emf", emfFile({eBrush(9, kRed)})},
+        {"emf selected object past the table", "a.emf", emfFile({eSelect(8)})},
+        {"emf polygon past its record", "a.emf", emfFile({hugePolygon})},
+        {"emf second header", "a.emf", emfFile({emf.substr(0, 88)})},
+        {"wmf empty", "a.wmf", ""},
+        {"wmf wrong key", "a.wmf", withU32(wmf, 0, 0x9AC6CDD6)},
+        {"wmf no placeable header", "a.wmf", wmf.substr(22)},
+        {"wmf empty box", "a.wmf", wmfFile({}, {0, 0, 0, 96, 96})},
+        {"wmf negative box", "a.wmf", wmfFile({}, {0, 96, 96, 0, 96})},
+        {"wmf wrapping box", "a.wmf", wmfFile({}, {-30000, 0, 30000, 96, 96})},
+        {"wmf no units per inch", "a.wmf", wmfFile({}, {0, 0, 96, 96, 0})},
+        {"wmf wrong header type", "a.wmf", wmf.substr(0, 22) + u16(3) + wmf.substr(24)},
+        {"wmf length past the file", "a.wmf", withU32(wmf, 28, 0x10000)},
+        {"wmf record size zero", "a.wmf", withU32(wmf, 40, 0)},
+        {"wmf record past the file", "a.wmf", withU32(wmf, 40, 0x1000)},
+        {"wmf record shorter than its fields", "a.wmf", wmfFile({wmfRecord(0x041B, i16(1))})},
+        {"wmf selected object past the table", "a.wmf", wmfFile({wSelect(8)})},
+        {"wmf more objects than the table", "a.wmf", wmfFile({wBrush(0), wBrush(0)}, {}, 1)},
+        {"wmf polygon past its record", "a.wmf", wmfFile({wmfRecord(0x0324, u16(0xFFFF))})},
+    };
+}
+
+TEST(Metafile, RefusesBrokenFilesQuickly) {
+    for (const BadCase& c : badCases()) {
+        const auto start = std::chrono::steady_clock::now();
+        try {
+            decode(c.fileName, c.bytes);
+            ADD_FAILURE() << c.name << " was drawn";
+        } catch (const platform::Error& error) {
+            EXPECT_STREQ(error.what(), "Metafile is not valid") << c.name;
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500))
+            << c.name;
+    }
+}
+
+TEST(Metafile, TheValidFilesTheBadOnesAreMadeFromAreDrawn) {
+    const std::string emf = emfFile({eBrush(1, kRed), eSelect(1), eBox(43, 1, 1, 9, 9)});
+    const std::string wmf = wmfFile({wBrush(kRed), wSelect(0), wBox(0x041B, 1, 1, 9, 9)});
+    EXPECT_TRUE(near(decode("a.emf", emf).pixel(5, 5), kOpaqueRed));
+    EXPECT_TRUE(near(decode("a.wmf", wmf).pixel(5, 5), kOpaqueRed));
+}
+
+// A shape scaled to millions of pixels across is left out at once; the rest is drawn.
+TEST(Metafile, LeavesOutShapesFarBeyondThePictureQuickly) {
+    const std::vector<std::string> far = {eValue(17, 8),
+                                          ePoint(11, 400000, 400000),
+                                          eBrush(1, kGreen),
+                                          eSelect(1),
+                                          ePolygon16({{0, 0}, {30000, 100}, {100, 30000}}),
+                                          ePen(2, 30000, kGreen),
+                                          eSelect(2),
+                                          ePoint(27, -30000, 5),
+                                          ePoint(54, 30000, 7)};
+    std::vector<std::string> records = far;
+    records.push_back(eValue(17, 1));
+    records.push_back(kEmfNullPen);
+    records.push_back(eBrush(3, kRed));
+    records.push_back(eSelect(3));
+    records.push_back(eBox(43, 10, 10, 50, 40));
+    const auto start = std::chrono::steady_clock::now();
+    const QImage image = decode("a.emf", emfFile(records), QSize(489, 383));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+    EXPECT_TRUE(near(image.pixel(150, 100), kOpaqueRed));
+    EXPECT_TRUE(near(image.pixel(400, 300), 0));
+}
+
+// picture_probe draws a metafile at its own size: the size, then the bottom-left pixel, which
+// nothing paints here; its PPM holds the rectangle's red.
+TEST(Metafile, PictureProbeDrawsItAtItsOwnSize) {
+    testing_support::TempDir dir;
+    const std::string rectangle = eBox(43, 0, 0, 48, 24);
+    testing_support::writeBytes(
+        dir.file("a.emf"),
+        emfFile({eBrush(1, kRed), eSelect(1), kEmfNullPen, rectangle}, {0, 0, 2540, 1270}));
+    testing_support::writeBytes(dir.file("a.wmf"), wmfFile({wBrush(kRed), wSelect(0), wPen(5, 0, 0),
+                                                            wSelect(1), wBox(0x041B, 0, 0, 48, 24)},
+                                                           {0, 0, 96, 48, 96}));
+    for (const char* name : {"a.emf", "a.wmf"}) {
+        const std::string ppm = dir.file(std::string(name) + ".ppm");
+        const std::string command =
+            std::string(PICTURE_PROBE) + " '" + dir.file(name) + "' '" + ppm + "' 2>&1";
+        FILE* pipe = ::popen(command.c_str(), "r");
+        std::string output;
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
+        const int status = ::pclose(pipe);
+        EXPECT_EQ(output, "96x48 #000000 alpha 0\n") << name;
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << name;
+        const std::string pixels = testing_support::readBytes(ppm);
+        const std::string head = "P6\n96 48\n255\n";
+        ASSERT_EQ(pixels.size(), head.size() + 96 * 48 * 3) << name;
+        const std::size_t at = head.size() + (10 * 96 + 20) * 3;  // inside the rectangle
+        EXPECT_EQ(pixels.substr(at, 3), raw({255, 0, 0})) << name;
+    }
+}
+
+}  // namespace
