@@ -11,6 +11,7 @@
 
 #include "pictures/decoders.h"
 #include "platform/error.h"
+#include "platform/unique_fd.h"
 
 namespace pictures {
 
@@ -27,19 +28,7 @@ std::string lowerAscii(std::string_view text) {
 // No decoder needs more bytes than this: a bitmap that fills the pixel budget, with its headers.
 constexpr std::int64_t kMaxFileBytes = kMaxDecodedBytes + (1 << 20);
 
-class Fd {
-public:
-    explicit Fd(int fd) : fd_(fd) {}
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    ~Fd() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
+using Fd = platform::UniqueFd;
 
 // The whole file, or "Cannot open file %s". Only regular files are read, so a FIFO or a device
 // named like a picture cannot hang the game.

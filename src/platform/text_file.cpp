@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "platform/error.h"
+#include "platform/unique_fd.h"
 
 namespace platform {
 
@@ -53,21 +54,7 @@ std::string joinLines(const Lines& lines) {
 namespace {
 namespace fs = std::filesystem;
 
-class Fd {
-public:
-    explicit Fd(int fd) : fd_(fd) {}
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    ~Fd() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    int get() const { return fd_; }
-    // Closes now and tells whether the close, the last chance to hear of a write error, went well.
-    bool close() { return ::close(std::exchange(fd_, -1)) == 0; }
-
-private:
-    int fd_;
-};
+using Fd = UniqueFd;
 
 bool writeAll(int fd, std::string_view data) {
     while (!data.empty()) {

@@ -21,8 +21,9 @@ void TMain::buildOptionsPanel() {
         {settings::Swatch::Color4, &TMain::Color4Click},
         {settings::Swatch::PWin, &TMain::PWinClick},
         {settings::Swatch::CHWin, &TMain::CHWinClick}};
-    for (const auto& [which, handler] : swatches) {
-        connect(GB->swatch(which), &SwatchPanel::clicked, this,
+    for (const auto& swatch : swatches) {
+        const Handler handler = swatch.second;  // a named copy: lambdas capture it, not a binding
+        connect(GB->swatch(swatch.first), &SwatchPanel::clicked, this,
                 [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
     }
     connect(GB->Button1, &QPushButton::clicked, this,

@@ -1,5 +1,7 @@
 #include "support/game_folder.h"
 
+#include <algorithm>
+
 namespace testing_support {
 
 std::vector<std::string> standardConfigLines() {
@@ -21,6 +23,16 @@ std::vector<std::string> standardConfigLines() {
             "CheckDigitColor=255",
             "WinFieldColor=13434828",
             "WinDigitColor=32768"};
+}
+
+void layOutPuzzle(core::Board& board, const std::vector<int>& open) {
+    for (int i = 1; i <= core::kCellCount; ++i) {
+        const bool isOpen = std::find(open.begin(), open.end(), i) != open.end();
+        board.setVisible(i, true);
+        board.setEnabled(i, isOpen);
+        board.setText(i, isOpen ? "" : std::string(1, kSolvedGrid[i - 1]));
+        board.setFontStyle(i, isOpen ? core::kOpenStyle : core::kGivenStyle);
+    }
 }
 
 std::string configBytes(const std::vector<std::string>& lines) {

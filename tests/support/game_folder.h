@@ -25,6 +25,14 @@ std::vector<std::string> standardConfigLines();
 // The lines joined with CR LF after each.
 std::string configBytes(const std::vector<std::string>& lines);
 
+// A solved grid, row by row, for tests that lay a known puzzle on the board.
+inline constexpr const char* kSolvedGrid =
+    "534678912672195348198342567859761423426853791713924856961537284287419635345286179";
+
+// Lays kSolvedGrid's puzzle on the board as a new game leaves it: `open` lists the open cells
+// (empty, italic, enabled); every other cell is a frozen, bold given.
+void layOutPuzzle(core::Board& board, const std::vector<int>& open);
+
 class GameFolder {
 public:
     // Writes Config.ini with the given bytes (none: no file at all) into a fresh folder.

@@ -25,8 +25,7 @@ using testing_support::standardConfigLines;
 using testing_support::writeBytes;
 
 // A solved grid; a puzzle is this grid with some cells opened.
-const char* const kSolution =
-    "534678912672195348198342567859761423426853791713924856961537284287419635345286179";
+const char* const kSolution = testing_support::kSolvedGrid;
 
 // Lines 13 to 18 of the standard settings.
 constexpr Colour kStandard[6] = {15793151, 13652736, 13421823, 255, 13434828, 32768};
@@ -58,16 +57,7 @@ protected:
     }
 
     // Lays a puzzle on the board as a new game leaves it: `open` lists the open cells.
-    void layOut(const std::vector<int>& open) {
-        auto& board = main_->board;
-        for (int i = 1; i <= 81; ++i) {
-            const bool isOpen = std::find(open.begin(), open.end(), i) != open.end();
-            board.setVisible(i, true);
-            board.setEnabled(i, isOpen);
-            board.setText(i, isOpen ? "" : std::string(1, kSolution[i - 1]));
-            board.setFontStyle(i, isOpen ? core::kOpenStyle : core::kGivenStyle);
-        }
-    }
+    void layOut(const std::vector<int>& open) { testing_support::layOutPuzzle(main_->board, open); }
     // Open cell 2 takes the digit of given cell 1: both are marked as a conflict.
     void enterConflict() {
         layOut({2, 3});

@@ -14,8 +14,7 @@ using testing_support::GameFolder;
 using testing_support::information;
 
 // A solved grid; a puzzle is this grid with some cells opened.
-const char* const kSolution =
-    "534678912672195348198342567859761423426853791713924856961537284287419635345286179";
+const char* const kSolution = testing_support::kSolvedGrid;
 
 constexpr platform::Colour kField = 15793151, kDigit = 13652736, kCheckField = 13421823,
                            kCheckDigit = 255, kWinField = 13434828, kWinDigit = 32768;
@@ -28,16 +27,7 @@ protected:
     }
 
     // Lays a puzzle on the board as a new game leaves it: `open` lists the open cells.
-    void layOut(const std::vector<int>& open) {
-        auto& board = main_->board;
-        for (int i = 1; i <= 81; ++i) {
-            const bool isOpen = std::find(open.begin(), open.end(), i) != open.end();
-            board.setVisible(i, true);
-            board.setEnabled(i, isOpen);
-            board.setText(i, isOpen ? "" : std::string(1, kSolution[i - 1]));
-            board.setFontStyle(i, isOpen ? core::kOpenStyle : core::kGivenStyle);
-        }
-    }
+    void layOut(const std::vector<int>& open) { testing_support::layOutPuzzle(main_->board, open); }
 
     void clickCell(int n) { QTest::mouseClick(main_->cell(n), Qt::LeftButton); }
     void pick(int digit) { QTest::mouseClick(main_->Panel->label(digit), Qt::LeftButton); }

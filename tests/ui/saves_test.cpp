@@ -412,14 +412,14 @@ TEST_F(Saves, AFileTooBigForAnyPuzzleIsRefusedLikeAWrongLineCount) {
     expectFreshPuzzle(puzzleWithOpen({9}));
 }
 
-TEST_F(Saves, AFifoWithoutAWriterIsRefusedAtOnce) {
+TEST_F(Saves, AFifoIsRefusedAtOnceAsAFileThatCannotBeOpened) {
     ASSERT_EQ(::mkfifo(path("Saves/pipe.Ssg").c_str(), 0600), 0);
     answer(path("Saves/pipe.Ssg"));
     const auto started = std::chrono::steady_clock::now();
     main_->N1->trigger();
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
-    ASSERT_EQ(messages().size(), 1u);
-    EXPECT_EQ(messages()[0].text, "Ошибка в сейве! Файл не может быть прочтён!");
+    // Only a regular file is read: a FIFO is no saved puzzle, and the board stays as it was.
+    EXPECT_EQ(messages(), (std::vector{errorReport("Cannot open file " + path("Saves/pipe.Ssg"))}));
 }
 
 TEST_F(Saves, GarbageNeverHarmsTheGame) {
