@@ -214,6 +214,12 @@ void TMain::buildMenus() {
     About = addCommand(helper, "About", QStringLiteral("О программе..."), &TMain::AboutClick);
 }
 
+void TMain::reportFailure(const platform::Error& error) {
+    cursor_.set(platform::CursorShape::Default);
+    cursor_.apply();
+    ui_.reportError(error);
+}
+
 void TMain::FormCreate() {
     guarded([this] {
         random.randomize(clock_);

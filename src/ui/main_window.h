@@ -145,16 +145,14 @@ private:
         try {
             command();
         } catch (const platform::Error& error) {
-            cursor_.set(platform::CursorShape::Default);
-            cursor_.apply();
-            ui_.reportError(error);
+            reportFailure(error);
         } catch (const std::exception& error) {
             // Out of memory and the like: told like our own errors instead of ending the game.
-            cursor_.set(platform::CursorShape::Default);
-            cursor_.apply();
-            ui_.reportError(platform::Error(error.what()));
+            reportFailure(platform::Error(error.what()));
         }
     }
+    // The default cursor back, then the error report.
+    void reportFailure(const platform::Error& error);
     QAction* addCommand(QMenu* menu, const char* name, const QString& caption,
                         void (TMain::*handler)(), bool checkable = false, bool checked = false);
     void cellChanged(int index, core::CellField field) override;
