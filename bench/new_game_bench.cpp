@@ -8,10 +8,10 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 #include "silent_interaction.h"
 #include "ui/main_window.h"
+#include "ui/picture_box.h"
 
 namespace {
 
@@ -22,7 +22,8 @@ public:
     std::uint32_t millisecondsOfDayUtc() const override { return ms += 7919; }
 };
 
-// A game folder with a working Config.ini, the current directory while it lives.
+// A copy of the shipped game folder (Config.ini and the skins), the current directory while it
+// lives, so the window starts as a player's does.
 class GameFolder {
 public:
     GameFolder() : previous_(std::filesystem::current_path()) {
@@ -30,8 +31,9 @@ public:
             (std::filesystem::temp_directory_path() / "sudoku-bench-XXXXXX").string();
         if (!::mkdtemp(folder.data())) std::abort();
         folder_ = folder;
+        std::filesystem::copy(SUDOKU_GAME_TEMPLATE, folder_,
+                              std::filesystem::copy_options::recursive);
         std::filesystem::current_path(folder_);
-        writeConfig();
     }
     ~GameFolder() {
         std::filesystem::current_path(previous_);
@@ -40,21 +42,9 @@ public:
     }
 
 private:
-    static void writeConfig();
     std::filesystem::path previous_;
     std::filesystem::path folder_;
 };
-
-void GameFolder::writeConfig() {
-    std::ofstream config("Config.ini", std::ios::binary);
-    for (const char* line :
-         {"[Sudoku]", "", "BackgroundMode=1", "BackgroundCount=3", "BackgroundFile=", "",
-          "BoardMode=1", "BoardCount=3", "BoardFile=", "", "LevelName=Middle", "",
-          "FieldColor=15793151", "DigitColor=13652736", "CheckFieldColor=13421823",
-          "CheckDigitColor=255", "WinFieldColor=13434828", "WinDigitColor=32768"}) {
-        config << line << "\r\n";
-    }
-}
 
 void BM_NewGame(benchmark::State& state) {
     GameFolder folder;
@@ -63,6 +53,9 @@ void BM_NewGame(benchmark::State& state) {
     ui::TMain main(interaction, clock);
     main.show();
     QApplication::processEvents();
+    if (main.BackGround->picture().isNull() || main.Board->picture().isNull()) {
+        state.SkipWithError("the shipped skins did not load");
+    }
     double totalMs = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
