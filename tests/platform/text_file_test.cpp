@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -248,6 +249,43 @@ TEST(TextFileWriterKeeps, TheOwnerGroupModeAndAttributesOfTheOldFile) {
         EXPECT_EQ(::getxattr("Config.ini", "user.sudoku", value, sizeof value), 4);
         EXPECT_EQ(std::string(value), "kept");
     }
+}
+
+// A player who may write root's file but cannot give a new file root's ownership: the file is
+// rewritten in place and stays root's. Only root can make another user's file, so the test is
+// made by root, and a child acting as the player writes.
+TEST(TextFileWriterKeeps, AnOwnerItCannotGiveByRewritingInPlace) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can make a file that another user owns";
+    TempDir dir;
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
+    oldFile(dir.file("Config.ini"), 0666);
+    const ino_t before = inodeOf(dir.file("Config.ini"));
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        int code = 0;
+        if (::setgid(4343) != 0 || ::setuid(4242) != 0) ::_exit(2);
+        try {
+            platform::writeTextFile("Config.ini", {"new"});
+        } catch (...) {
+            code = 1;
+        }
+        ::_exit(code);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0) << "1: the write failed, 2: could not become the player";
+
+    struct stat info {};
+    ASSERT_EQ(::stat("Config.ini", &info), 0);
+    EXPECT_EQ(readBytes("Config.ini"), kNew);
+    EXPECT_EQ(info.st_ino, before);
+    EXPECT_EQ(info.st_uid, 0u);
+    EXPECT_EQ(info.st_gid, 0u);
+    EXPECT_EQ(info.st_mode & 07777, 0666u);
+    EXPECT_EQ(leftovers(dir.path()), std::vector<std::string>{});
 }
 
 TEST(TextFileWriterKeeps, TheUmaskForANewFile) {
