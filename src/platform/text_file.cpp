@@ -228,15 +228,20 @@ Outcome writeThroughTemporary(const fs::path& target, const struct stat* old,
 }
 
 // What a plain truncating write does, done so that the old blocks are written over before the
-// file is cut to length.
+// file is cut to length. Room for a longer text is taken first, so a full disk fails before any
+// old byte is touched.
 bool rewriteInPlace(const fs::path& target, std::string_view text) {
     // O_NONBLOCK: should a FIFO have taken the file's place, the open fails instead of waiting.
     Fd fd(::open(target.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666));
     struct stat info {};
-    return fd.get() >= 0 && ::fstat(fd.get(), &info) == 0 && S_ISREG(info.st_mode) &&
-           writeAll(fd.get(), text) &&
-           ::ftruncate(fd.get(), static_cast<off_t>(text.size())) == 0 && ::fsync(fd.get()) == 0 &&
-           fd.close();
+    if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    const auto length = static_cast<off_t>(text.size());
+    if (length > info.st_size && ::posix_fallocate(fd.get(), 0, length) != 0) {
+        ::ftruncate(fd.get(), info.st_size);  // whatever was added; the old bytes are whole
+        return false;
+    }
+    return writeAll(fd.get(), text) && ::ftruncate(fd.get(), length) == 0 &&
+           ::fsync(fd.get()) == 0 && fd.close();
 }
 }  // namespace
 

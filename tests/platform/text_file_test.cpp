@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -328,6 +329,72 @@ TEST(TextFileErrors, FailedWriteLeavesTheOldFileWhole) {
     EXPECT_EQ(readBytes("Config.ini"), kOld);
     EXPECT_EQ(leftovers(dir.path()), std::vector<std::string>{});
 }
+
+// A small tmpfs mounted on a folder for the test's length (root only, where mounting is
+// allowed); unmounted, with whatever it holds, on the way out.
+class SmallFileSystem {
+public:
+    SmallFileSystem(const std::string& folder, const std::string& options) : folder_(folder) {
+        fs::create_directory(folder_);
+        mounted_ = ::mount("sudoku-test", folder_.c_str(), "tmpfs", 0, options.c_str()) == 0;
+    }
+    ~SmallFileSystem() {
+        if (mounted_) ::umount2(folder_.c_str(), MNT_DETACH);
+    }
+    bool mounted() const { return mounted_; }
+
+private:
+    std::string folder_;
+    bool mounted_ = false;
+};
+
+struct FullCase {
+    const char* name;
+    const char* options;      // of the tmpfs
+    std::size_t oldBytes;     // 0: no old file
+    std::size_t newBytes;     // of the one line written
+    bool written;             // else "Cannot create file" and the old bytes stay
+};
+
+class TextFileOnAFullDisk : public testing::TestWithParam<FullCase> {};
+
+// Without room for a second copy or an inode for the temporary file, an old file still takes
+// the new text in its own blocks; a new file that does not fit is an error and leaves nothing.
+TEST_P(TextFileOnAFullDisk, RewritesInPlaceOrFailsCleanly) {
+    const FullCase& c = GetParam();
+    TempDir dir;
+    SmallFileSystem disk(dir.file("disk"), c.options);
+    if (!disk.mounted()) GTEST_SKIP() << "cannot mount a tmpfs here";
+    const std::string path = dir.file("disk/Config.ini");
+    const std::string old = c.oldBytes ? std::string(c.oldBytes - 2, 'o') + "\r\n" : "";
+    if (c.oldBytes) writeBytes(path, old);
+    const std::string line(c.newBytes - 2, 'n');
+
+    const std::string error = errorOf([&] { platform::writeTextFile(path, {line}); });
+
+    if (c.written) {
+        EXPECT_EQ(error, "no error");
+        EXPECT_TRUE(readBytes(path) == line + "\r\n");  // not printed: tens of KiB
+    } else {
+        EXPECT_EQ(error, "Cannot create file " + path);
+        EXPECT_EQ(fs::exists(path), c.oldBytes != 0);
+        if (c.oldBytes) {
+            EXPECT_TRUE(readBytes(path) == old);
+        }
+    }
+    EXPECT_EQ(leftovers(dir.file("disk")), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TextFileOnAFullDisk,
+    testing::Values(
+        // 64 KiB: a 40 KiB file leaves no room for a 30 KiB copy beside it.
+        FullCase{"NoRoomForASecondCopy", "size=64k", 40 * 1024, 30 * 1024, true},
+        FullCase{"LongerThanTheOldFileAndNoRoom", "size=64k", 40 * 1024, 80 * 1024, false},
+        // The folder and the file take the only inodes: no temporary file can be made.
+        FullCase{"NoInodeForTheTemporaryFile", "nr_inodes=2", 1024, 2048, true},
+        FullCase{"NewFileWithoutRoom", "size=16k", 0, 64 * 1024, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TextFileErrors, TextTheReaderWouldRefuseIsNotWritten) {
     TempDir dir;
