@@ -443,9 +443,12 @@ void MetafilePlayer::text(QPointF at, const QString& text, bool clipped, const Q
     if (dc_.opaqueBackground) {
         painter_.fillRect(QRectF(dx, dy - metrics.ascent(), width, metrics.height()), dc_.bkColour);
     }
-    painter_.setFont(dc_.font);
-    painter_.setPen(dc_.textColour);
-    painter_.drawText(QPointF(dx, dy), text);
+    // The text is filled as the outline of its glyphs. Qt's cached glyph images are made for a
+    // transform judged by its area alone, and a file's map mode can stretch one axis a
+    // thousandfold and turn it: the glyph renderer then reads memory it never got.
+    QPainterPath outline;
+    outline.addText(QPointF(dx, dy), dc_.font, text);
+    painter_.fillPath(outline, dc_.textColour);
     painter_.restore();
 }
 
