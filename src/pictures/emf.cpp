@@ -364,6 +364,7 @@ void play(Bytes file, const Header& header, QImage& image, std::int64_t maxBytes
     MetafilePlayer player(image, toImage, header.pixelsPerMmX, header.objects);
     std::size_t at = header.size;
     while (at < header.end) {
+        player.nextRecord();
         const Fields head(file.subspan(at, header.end - at));
         const std::uint32_t type = head.u32(0);
         const std::uint32_t size = head.u32(4);

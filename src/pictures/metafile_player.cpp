@@ -155,6 +155,9 @@ QImage recordDib(std::span<const std::uint8_t> record, std::uint64_t headerAt,
 MetafilePlayer::MetafilePlayer(QImage& image, const QTransform& deviceToImage, double pixelsPerMm,
                                std::size_t objectSlots)
     : painter_(&image),
+      picture_(image.rect()),
+      // A thousand times the picture's pixels, and a quarter of a second more for a small one.
+      budget_(1024.0 * image.width() * image.height() + double(1 << 28)),
       deviceToImage_(deviceToImage),
       pixelsPerMm_(pixelsPerMm),
       objectSlots_(objectSlots) {
@@ -322,18 +325,36 @@ void MetafilePlayer::deleteObject(std::uint32_t index) {
     if (slot(index)) objects_[index].reset();
 }
 
+void MetafilePlayer::spend(double work) {
+    spent_ += work;
+    if (spent_ > budget_) throw BadMetafile{};
+}
+
 // Qt's rasterizer takes seconds over shapes millions of pixels across, which only a hostile
 // file draws: a shape that reaches further than this from the picture is left out.
-bool MetafilePlayer::withinReach(const QRectF& bounds) const {
+bool MetafilePlayer::inReach(const QRectF& box) {
     constexpr double kReach = 1 << 16;
+    return box.left() >= -kReach && box.top() >= -kReach && box.right() <= kReach &&
+           box.bottom() <= kReach;
+}
+
+void MetafilePlayer::spendOn(const QRectF& box) {
+    const QRectF covered = box & picture_;
+    spend(covered.width() * covered.height() + box.width() + box.height());
+}
+
+bool MetafilePlayer::charge(const QRectF& bounds, qsizetype points) {
+    spend(kPointCost * double(points));
     const double pad = dc_.pen.style() == Qt::NoPen ? 0 : dc_.pen.widthF();
-    const QRectF r =
+    const QRectF box =
         painter_.transform().mapRect(bounds.normalized().adjusted(-pad, -pad, pad, pad));
-    return r.left() >= -kReach && r.top() >= -kReach && r.right() <= kReach && r.bottom() <= kReach;
+    if (!inReach(box)) return false;
+    spendOn(box);
+    return true;
 }
 
 void MetafilePlayer::lineTo(QPointF to) {
-    if (withinReach(QRectF(dc_.position, to))) {
+    if (charge(QRectF(dc_.position, to), 2)) {
         painter_.setPen(dc_.pen);
         painter_.drawLine(dc_.position, to);
     }
@@ -341,35 +362,35 @@ void MetafilePlayer::lineTo(QPointF to) {
 }
 
 void MetafilePlayer::rectangle(const QRectF& box) {
-    if (!withinReach(box)) return;
+    if (!charge(box, 4)) return;
     painter_.setPen(dc_.pen);
     painter_.setBrush(dc_.brush);
     painter_.drawRect(box);
 }
 
 void MetafilePlayer::roundRect(const QRectF& box, QSizeF corner) {
-    if (!withinReach(box)) return;
+    if (!charge(box, 4)) return;
     painter_.setPen(dc_.pen);
     painter_.setBrush(dc_.brush);
     painter_.drawRoundedRect(box, std::abs(corner.width()) / 2, std::abs(corner.height()) / 2);
 }
 
 void MetafilePlayer::ellipse(const QRectF& box) {
-    if (!withinReach(box)) return;
+    if (!charge(box, 4)) return;
     painter_.setPen(dc_.pen);
     painter_.setBrush(dc_.brush);
     painter_.drawEllipse(box);
 }
 
 void MetafilePlayer::polygon(const QPolygonF& points) {
-    if (!withinReach(points.boundingRect())) return;
+    if (!charge(points.boundingRect(), points.size())) return;
     painter_.setPen(dc_.pen);
     painter_.setBrush(dc_.brush);
     painter_.drawPolygon(points, dc_.fillRule);
 }
 
 void MetafilePlayer::polyline(const QPolygonF& points) {
-    if (!withinReach(points.boundingRect())) return;
+    if (!charge(points.boundingRect(), points.size())) return;
     painter_.setPen(dc_.pen);
     painter_.drawPolyline(points);
 }
@@ -390,7 +411,7 @@ void MetafilePlayer::polyBezier(const QPolygonF& points, bool fromPosition) {
     QPainterPath path(all[0]);
     for (qsizetype i = 1; i + 2 < all.size(); i += 3) path.cubicTo(all[i], all[i + 1], all[i + 2]);
     if (fromPosition) dc_.position = path.currentPosition();
-    if (!withinReach(all.boundingRect())) return;
+    if (!charge(all.boundingRect(), all.size())) return;
     painter_.setPen(dc_.pen);
     painter_.setBrush(Qt::NoBrush);
     painter_.drawPath(path);
@@ -404,7 +425,7 @@ void MetafilePlayer::polyPolygon(const std::vector<QPolygonF>& polygons) {
         path.addPolygon(polygon);
         path.closeSubpath();
     }
-    if (!withinReach(path.boundingRect())) return;
+    if (!charge(path.boundingRect(), path.elementCount())) return;
     painter_.setPen(dc_.pen);
     painter_.setBrush(dc_.brush);
     painter_.drawPath(path);
@@ -417,6 +438,7 @@ void MetafilePlayer::text(QPointF at, const QString& text, bool clipped, const Q
     // Fonts come from the font database, which only a GUI application has: without one (a tool
     // that made none) texts are left out rather than ending the process.
     if (text.isEmpty() || !qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
+    spend(kGlyphCost * double(text.size()));
     if (dc_.textAlign & 1) at = dc_.position;
     const QFontMetricsF metrics(dc_.font);
     const double width = metrics.horizontalAdvance(text);
@@ -432,14 +454,20 @@ void MetafilePlayer::text(QPointF at, const QString& text, bool clipped, const Q
         dy = -metrics.descent();
     }
     if (dc_.textAlign & 1) dc_.position = at + QPointF(width, 0);
+    // However the text is turned, it stays within this square around its reference point.
     const double reach = width + metrics.height();
-    if (!withinReach(QRectF(at.x() - reach, at.y() - reach, 2 * reach, 2 * reach))) return;
+    if (!inReach(painter_.transform().mapRect(
+            QRectF(at.x() - reach, at.y() - reach, 2 * reach, 2 * reach)))) {
+        return;
+    }
     painter_.save();
     if (clipped) painter_.setClipRect(clip, Qt::IntersectClip);
     painter_.translate(at);
     // Escapement turns counter-clockwise on a y-up device; in logical y-down units that is
     // a negative angle.
     if (dc_.escapement != 0) painter_.rotate(-dc_.escapement);
+    spendOn(painter_.transform().mapRect(
+        QRectF(dx, dy - metrics.ascent(), width, metrics.height())));
     if (dc_.opaqueBackground) {
         painter_.fillRect(QRectF(dx, dy - metrics.ascent(), width, metrics.height()), dc_.bkColour);
     }
@@ -455,9 +483,9 @@ void MetafilePlayer::text(QPointF at, const QString& text, bool clipped, const Q
 void MetafilePlayer::stretchBitmap(const QImage& bitmap, const QRectF& source,
                                    const QRectF& target) {
     // A negative width or height mirrors the picture.
-    if (!withinReach(target)) return;
     const QRect part = source.normalized().toAlignedRect() & bitmap.rect();
-    if (part.isEmpty()) return;
+    if (part.isEmpty() || !charge(target, 0)) return;
+    spend(double(part.width()) * part.height());  // copied and turned before it is drawn
     QImage picture = bitmap.copy(part);
     picture.mirror(target.width() < 0, target.height() < 0);
     // Stretched pixel for pixel, as StretchDIBits does in its default stretch mode.

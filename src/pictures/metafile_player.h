@@ -127,6 +127,8 @@ public:
     // Draws `bitmap`'s `source` part stretched to the logical box `target`.
     void stretchBitmap(const QImage& bitmap, const QRectF& source, const QRectF& target);
 
+    // Charges one record's own work (see spend); both players call it for every record.
+    void nextRecord() { spend(kRecordCost); }
     void finish() { painter_.end(); }
 
 private:
@@ -146,11 +148,24 @@ private:
         QPointF position;
     };
 
+    // Drawing work is counted in pixels, roughly a nanosecond each: what a shape covers of the
+    // picture plus its box's edges, its points, its glyphs, and every record. A few megabytes
+    // of file can ask for hours of drawing; past the budget the file is refused.
+    static constexpr double kRecordCost = 64, kPointCost = 16, kGlyphCost = 16384;
+    void spend(double work);
+    // Charges a shape with these logical bounds and this many points; false when it reaches
+    // too far from the picture to be drawn at all.
+    bool charge(const QRectF& bounds, qsizetype points);
+    static bool inReach(const QRectF& box);  // on the picture, in pixels
+    void spendOn(const QRectF& box);         // what a box on the picture costs to fill
+
     void applyTransform();
-    bool withinReach(const QRectF& bounds) const;
     GdiObject* slot(std::uint32_t index);
 
     QPainter painter_;
+    QRectF picture_;
+    double budget_;
+    double spent_ = 0;
     QTransform deviceToImage_;
     double pixelsPerMm_;
     Dc dc_;

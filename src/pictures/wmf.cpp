@@ -324,6 +324,7 @@ void play(Bytes file, const Header& header, QImage& image, std::int64_t maxBytes
     player.setViewportExt(box.size());
     std::size_t at = kPlaceableBytes + kHeaderBytes;
     while (at < header.end) {
+        player.nextRecord();
         const Fields head(file.subspan(at, header.end - at));
         const std::uint64_t size = std::uint64_t{head.u32(0)} * 2;
         const std::uint16_t function = head.u16(4);

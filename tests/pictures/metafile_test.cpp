@@ -365,6 +365,48 @@ TEST(Metafile, LeavesOutShapesFarBeyondThePictureQuickly) {
     EXPECT_TRUE(near(image.pixel(400, 300), 0));
 }
 
+// Drawing work is budgeted at about a thousand times the picture's pixels: a file that asks for
+// far more, in shapes or in letters, is refused; a busy picture within reason is drawn.
+TEST(Metafile, RefusesFilesThatAskForTooMuchDrawing) {
+    const auto repeated = [](std::vector<std::string> records, const std::string& record,
+                             int count) {
+        records.insert(records.end(), static_cast<std::size_t>(count), record);
+        return records;
+    };
+    const std::vector<std::string> emfRed{eBrush(1, kRed), eSelect(1)};
+    const std::vector<std::string> wmfRed{wBrush(kRed), wSelect(0)};
+    const std::vector<std::string> emfFont{eFont(1, -12), eSelect(1)};
+    const std::string emfEllipse = eBox(42, 0, 0, 96, 96);  // the whole picture
+    const std::string wmfEllipse = wBox(0x0418, 0, 0, 96, 96);
+    const std::string line = eText(0, 0, std::string(50, 'W'));  // above the centre
+    const struct {
+        const char* name;
+        const char* fileName;
+        std::string bytes;
+        bool drawn;
+        QRgb centre;  // of the drawn picture
+    } cases[] = {
+        {"emf 2,000 ellipses", "a.emf", emfFile(repeated(emfRed, emfEllipse, 2000)), true,
+         kOpaqueRed},
+        {"emf 20,000 ellipses", "a.emf", emfFile(repeated(emfRed, emfEllipse, 20000)), false, 0},
+        {"wmf 2,000 ellipses", "a.wmf", wmfFile(repeated(wmfRed, wmfEllipse, 2000)), true,
+         kOpaqueRed},
+        {"wmf 20,000 ellipses", "a.wmf", wmfFile(repeated(wmfRed, wmfEllipse, 20000)), false, 0},
+        {"emf 5,000 letters", "a.emf", emfFile(repeated(emfFont, line, 100)), true, 0},
+        {"emf 100,000 letters", "a.emf", emfFile(repeated(emfFont, line, 2000)), false, 0},
+    };
+    for (const auto& c : cases) {
+        try {
+            const QImage image = decode(c.fileName, c.bytes, QSize(489, 383));
+            EXPECT_TRUE(c.drawn) << c.name << " was drawn";
+            EXPECT_TRUE(near(image.pixel(244, 191), c.centre)) << c.name;
+        } catch (const platform::Error& error) {
+            EXPECT_FALSE(c.drawn) << c.name << " was refused";
+            EXPECT_STREQ(error.what(), "Metafile is not valid") << c.name;
+        }
+    }
+}
+
 // picture_probe draws a metafile at its own size: the size, then the bottom-left pixel, which
 // nothing paints here; its PPM holds the rectangle's red.
 TEST(Metafile, PictureProbeDrawsItAtItsOwnSize) {
