@@ -463,6 +463,13 @@ void MetafilePlayer::text(QPointF at, const QString& text, bool clipped, const Q
     painter_.save();
     if (clipped) painter_.setClipRect(clip, Qt::IntersectClip);
     painter_.translate(at);
+    // A map mode may turn an axis round (y up in the metric modes, a negative extent); the text
+    // itself still reads upright and left to right on the picture, so such an axis is turned
+    // back around the reference point.
+    const QTransform& axes = painter_.transform();
+    if (axes.m12() == 0 && axes.m21() == 0) {
+        painter_.scale(axes.m11() < 0 ? -1 : 1, axes.m22() < 0 ? -1 : 1);
+    }
     // Escapement turns counter-clockwise on a y-up device; in logical y-down units that is
     // a negative angle.
     if (dc_.escapement != 0) painter_.rotate(-dc_.escapement);

@@ -266,6 +266,43 @@ TEST(Metafile, DrawsTextInTheSelectedFont) {
     }
 }
 
+// However the map mode turns the axes (y up in a metric mode, a negative window extent), a
+// letter stands upright below its reference point and reads left to right: an "L" leaves the
+// top right of its box empty, and only that quarter.
+TEST(Metafile, DrawsTextUprightWhateverWayTheAxesRun) {
+    // 0.1 mm units, y up: (26, -53) is 10 pixels in and 20 down; 106 units are 40 pixels.
+    const QImage emf = decode("a.emf", emfFile({eValue(17, 2), eFont(1, -106), eSelect(1),
+                                                eValue(18, 1), eText(26, -53, "L")}));
+    // Logical y runs up from 0 at the bottom, x right to left from 96 at the left edge.
+    const QImage wmf = decode(
+        "a.wmf", wmfFile({wValue(0x0103, 8), wPoint(0x020B, 96, 96), wPoint(0x020C, -96, -96),
+                          wFont(-40), wSelect(0), wValue(0x0102, 1), wText(86, 76, "L")}));
+    for (const QImage& image : {emf, wmf}) {
+        std::vector<QPoint> dark;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (qAlpha(image.pixel(x, y)) > 128 && qRed(image.pixel(x, y)) < 80) {
+                    dark.emplace_back(x, y);
+                }
+            }
+        }
+        ASSERT_GT(dark.size(), 100u);
+        QRect box(dark.front(), QSize(1, 1));
+        for (const QPoint& p : dark) box |= QRect(p, QSize(1, 1));
+        EXPECT_GE(box.left(), 10);
+        EXPECT_GE(box.top(), 20);
+        int quarters[2][2] = {};  // [bottom][right]
+        for (const QPoint& p : dark) {
+            ++quarters[p.y() > box.center().y()][p.x() > box.center().x()];
+        }
+        const int some = static_cast<int>(dark.size()) / 10;
+        EXPECT_LT(quarters[0][1], some / 2) << "top right";
+        EXPECT_GT(quarters[0][0], some) << "top left";
+        EXPECT_GT(quarters[1][0], some) << "bottom left";
+        EXPECT_GT(quarters[1][1], some) << "bottom right";
+    }
+}
+
 struct BadCase {
     const char* name;
     const char* fileName;
