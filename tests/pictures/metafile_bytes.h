@@ -1,7 +1,10 @@
 // Byte builders for the enhanced and Windows metafiles the tests make by hand.
 #pragma once
 
+#include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bytes.h"
@@ -73,6 +76,100 @@ inline std::string wmfFile(const std::vector<std::string>& records, WmfBox box =
     const auto words = static_cast<std::uint32_t>((18 + body.size()) / 2);
     return placeable + u16(1) + u16(9) + u16(0x300) + u32(words) + u16(objects) + u32(0) + u16(0) +
            body;
+}
+
+// Records for the shapes, objects and texts the tests draw.
+inline constexpr std::uint32_t kRed = 0x0000FF, kGreen = 0x00FF00, kBlue = 0xFF0000;  // COLORREF
+
+// EMF records.
+inline std::string eBrush(std::uint32_t index, std::uint32_t colour) {
+    return emfRecord(39, u32(index) + u32(0) + u32(colour) + u32(0));
+}
+inline std::string eSelect(std::uint32_t index) {
+    return emfRecord(37, u32(index));
+}
+inline const std::string kEmfNullPen = eSelect(0x80000008);
+inline std::string ePen(std::uint32_t index, std::int32_t width, std::uint32_t colour) {
+    return emfRecord(38, u32(index) + u32(0) + i32(width) + i32(0) + u32(colour));
+}
+inline std::string eBox(std::uint32_t type, int l, int t, int r, int b) {
+    return emfRecord(type, i32(l) + i32(t) + i32(r) + i32(b));
+}
+inline std::string ePoint(std::uint32_t type, int x, int y) {
+    return emfRecord(type, i32(x) + i32(y));
+}
+inline std::string ePolygon16(std::initializer_list<std::pair<int, int>> points) {
+    std::string params = std::string(16, '\0') + u32(static_cast<std::uint32_t>(points.size()));
+    for (const auto& [x, y] : points) params += i16(x) + i16(y);
+    return emfRecord(86, params);
+}
+inline std::string eValue(std::uint32_t type, std::uint32_t value) {
+    return emfRecord(type, u32(value));
+}
+inline std::string eFont(std::uint32_t index, int height) {
+    std::string face;
+    for (const char c : std::string("DejaVu Sans")) face += u16(static_cast<std::uint8_t>(c));
+    face.resize(64, '\0');
+    return emfRecord(82, u32(index) + i32(height) + i32(0) + i32(0) + i32(0) + i32(700) +
+                             std::string(8, '\0') + face);
+}
+inline std::string eText(int x, int y, const std::string& text) {
+    std::string chars;
+    for (const char c : text) chars += u16(static_cast<std::uint8_t>(c));
+    while (chars.size() % 4) chars += '\0';
+    return emfRecord(84, std::string(16, '\0') + u32(1) + u32(0) + u32(0) + i32(x) + i32(y) +
+                             u32(static_cast<std::uint32_t>(text.size())) + u32(76) + u32(0) +
+                             std::string(16, '\0') + u32(0) + chars);
+}
+inline std::string eStretchDib(int x, int y, int w, int h, int srcW, int srcH,
+                               const std::string& header, const std::string& pixels) {
+    const auto headerBytes = static_cast<std::uint32_t>(header.size());
+    return emfRecord(81, std::string(16, '\0') + i32(x) + i32(y) + i32(0) + i32(0) + i32(srcW) +
+                             i32(srcH) + u32(80) + u32(headerBytes) + u32(80 + headerBytes) +
+                             u32(static_cast<std::uint32_t>(pixels.size())) + u32(0) +
+                             u32(0xCC0020) + i32(w) + i32(h) + header + pixels);
+}
+
+// WMF records.
+inline std::string wBrush(std::uint32_t colour) {
+    return wmfRecord(0x02FC, u16(0) + u32(colour) + u16(0));
+}
+inline std::string wPen(int style, int width, std::uint32_t colour) {
+    return wmfRecord(0x02FA,
+                     u16(static_cast<std::uint32_t>(style)) + i16(width) + i16(0) + u32(colour));
+}
+inline std::string wValue(std::uint16_t function, std::uint32_t value) {
+    return wmfRecord(function, u16(value));
+}
+inline std::string wSelect(std::uint32_t index) {
+    return wValue(0x012D, index);
+}
+inline std::string wBox(std::uint16_t function, int l, int t, int r, int b) {
+    return wmfRecord(function, i16(b) + i16(r) + i16(t) + i16(l));
+}
+inline std::string wPoint(std::uint16_t function, int x, int y) {
+    return wmfRecord(function, i16(y) + i16(x));
+}
+inline std::string wPolygon(std::initializer_list<std::pair<int, int>> points) {
+    std::string params = u16(static_cast<std::uint32_t>(points.size()));
+    for (const auto& [x, y] : points) params += i16(x) + i16(y);
+    return wmfRecord(0x0324, params);
+}
+inline std::string wFont(int height) {
+    std::string face = "DejaVu Sans";
+    face.resize(32, '\0');
+    return wmfRecord(
+        0x02FB, i16(height) + i16(0) + i16(0) + i16(0) + i16(700) + std::string(8, '\0') + face);
+}
+inline std::string wText(int x, int y, std::string text) {
+    const auto length = static_cast<std::uint32_t>(text.size());
+    if (text.size() % 2) text += '\0';
+    return wmfRecord(0x0521, u16(length) + text + i16(y) + i16(x));
+}
+inline std::string wStretchDib(int x, int y, int w, int h, int srcW, int srcH,
+                               const std::string& dib) {
+    return wmfRecord(0x0F43, u32(0xCC0020) + u16(0) + i16(srcH) + i16(srcW) + i16(0) + i16(0) +
+                                 i16(h) + i16(w) + i16(y) + i16(x) + dib);
 }
 
 }  // namespace metafile_bytes

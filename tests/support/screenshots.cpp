@@ -4,7 +4,8 @@
 // (offscreen too). Besides the windows it writes start-B-N.png and skin-B-N.png: the window
 // at start and with a puzzle in play over every pair of shipped background B and board N, and
 // grid-N.png: board N alone at 4x with the cells' outlines, to check that its lines fall in the
-// gaps between the cells.
+// gaps between the cells; and metafiles.png: a drawn landscape (emf) as background and a drawn
+// grid (wmf) as board, the unpainted parts of each showing what lies behind.
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -13,6 +14,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "picture_writers.h"
+#include "pictures/metafile_bytes.h"
 #include "support/scripted_interaction.h"
 #include "ui/cell_panel.h"
 #include "ui/help_windows.h"
@@ -103,6 +106,44 @@ int main(int argc, char** argv) {
         }
         painter.end();
         zoomed.save(output + QStringLiteral("/grid-%1.png").arg(n));
+    }
+
+    {
+        using namespace metafile_bytes;
+        // A landscape in pixels of the background's own size, its top left corner left unpainted.
+        const std::string background = emfFile(
+            {kEmfNullPen, eBrush(1, 0xE6C88C), eSelect(1), eBox(43, 120, 0, 489, 250),
+             eBrush(2, 0x3C9650), eSelect(2), eBox(43, 0, 250, 489, 383), eBrush(3, 0x00D2FF),
+             eSelect(3), eBox(42, 380, 30, 450, 100), eBrush(4, 0x287840), eSelect(4),
+             ePolygon16({{0, 260}, {150, 190}, {300, 260}}), eFont(5, -40), eSelect(5),
+             eValue(18, 1), eValue(24, 0xFFFFFF), eText(20, 320, "Sudoku")},
+            {0, 0, 489 * 2540 / 96, 383 * 2540 / 96});
+        // The lines in the gaps between the cells, thick ones around the blocks; nothing else.
+        const QPoint origin = main.Board->pos();
+        const auto at = [&](int i) { return main.cell(i)->pos() - origin; };
+        std::vector<std::string> grid{wPen(5, 0, 0), wSelect(0), wBrush(0x803000), wSelect(1)};
+        const int left = at(1).x() - 3, top = at(1).y() - 3;
+        const int right = at(81).x() + 33, bottom = at(81).y() + 33;
+        for (int k = 0; k <= 9; ++k) {
+            const int thick = k % 3 == 0 ? 3 : 1;
+            const int x = k == 0 ? left : k == 9 ? right - 3 : at(k).x() + 30;
+            const int y = k == 0 ? top : k == 9 ? bottom - 3 : at(9 * k - 8).y() + 30;
+            grid.push_back(wBox(0x041B, x, top, x + thick, bottom));
+            grid.push_back(wBox(0x041B, left, y, right, y + thick));
+        }
+        const QSize box = main.Board->size();
+        const std::string board = wmfFile(grid, {0, 0, static_cast<std::int16_t>(box.width()),
+                                                 static_cast<std::int16_t>(box.height()), 96});
+        const std::string emf = output.toStdString() + "/landscape.emf";
+        const std::string wmf = output.toStdString() + "/grid.wmf";
+        picture_writers::writeFile(emf, background);
+        picture_writers::writeFile(wmf, board);
+        interaction.fileAnswers = {emf, wmf};
+        main.BgLoad->trigger();
+        main.ImgLoad->trigger();
+        std::filesystem::current_path(home);
+        QApplication::processEvents();
+        main.grab().save(output + "/metafiles.png");
     }
 
     main.FHlp->show();
