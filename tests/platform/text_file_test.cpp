@@ -6,6 +6,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <functional>
 
@@ -250,6 +251,40 @@ TEST(TextFileWriterKeeps, TheOwnerGroupModeAndAttributesOfTheOldFile) {
         EXPECT_EQ(::getxattr("Config.ini", "user.sudoku", value, sizeof value), 4);
         EXPECT_EQ(std::string(value), "kept");
     }
+}
+
+// An access control list is an extended attribute like any other: the player who was granted
+// reading keeps it. The list is written in the kernel's form: version 2, then tag, permissions
+// and id for the owner, one more user, the owning group, the mask and the others.
+TEST(TextFileWriterKeeps, TheAccessControlListOfTheOldFile) {
+    TempDir dir;
+    oldFile(dir.file("Config.ini"), 0640);
+    const auto entry = [](std::uint16_t tag, std::uint16_t permissions, std::uint32_t id) {
+        std::string bytes(8, '\0');
+        std::memcpy(bytes.data(), &tag, 2);
+        std::memcpy(bytes.data() + 2, &permissions, 2);
+        std::memcpy(bytes.data() + 4, &id, 4);
+        return bytes;
+    };
+    constexpr std::uint32_t kVersion = 2, kAnyone = 0xFFFFFFFF;
+    std::string acl(reinterpret_cast<const char*>(&kVersion), 4);
+    acl += entry(0x01, 6, kAnyone) + entry(0x02, 4, 4242) + entry(0x04, 4, kAnyone) +
+           entry(0x10, 4, kAnyone) + entry(0x20, 0, kAnyone);
+    const char* const name = "system.posix_acl_access";
+    if (::setxattr(dir.file("Config.ini").c_str(), name, acl.data(), acl.size(), 0) != 0) {
+        GTEST_SKIP() << "this file system keeps no access control lists";
+    }
+    const ino_t before = inodeOf(dir.file("Config.ini"));
+
+    platform::writeTextFile("Config.ini", {"new"});
+
+    EXPECT_EQ(readBytes("Config.ini"), kNew);
+    EXPECT_NE(inodeOf("Config.ini"), before);  // the atomic way was taken
+    std::string kept(64, '\0');
+    const ssize_t size = ::getxattr("Config.ini", name, kept.data(), kept.size());
+    ASSERT_GT(size, 0);
+    kept.resize(static_cast<std::size_t>(size));
+    EXPECT_EQ(kept, acl);
 }
 
 // A player who may write root's file but cannot give a new file root's ownership: the file is
