@@ -385,10 +385,10 @@ private:
 
 struct FullCase {
     const char* name;
-    const char* options;      // of the tmpfs
-    std::size_t oldBytes;     // 0: no old file
-    std::size_t newBytes;     // of the one line written
-    bool written;             // else "Cannot create file" and the old bytes stay
+    const char* options;   // of the tmpfs
+    std::size_t oldBytes;  // 0: no old file
+    std::size_t newBytes;  // of the one line written
+    bool written;          // else "Cannot create file" and the old bytes stay
 };
 
 class TextFileOnAFullDisk : public testing::TestWithParam<FullCase> {};
