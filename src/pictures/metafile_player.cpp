@@ -473,8 +473,8 @@ void MetafilePlayer::text(QPointF at, const QString& text, bool clipped, const Q
     // Escapement turns counter-clockwise on a y-up device; in logical y-down units that is
     // a negative angle.
     if (dc_.escapement != 0) painter_.rotate(-dc_.escapement);
-    spendOn(painter_.transform().mapRect(
-        QRectF(dx, dy - metrics.ascent(), width, metrics.height())));
+    spendOn(
+        painter_.transform().mapRect(QRectF(dx, dy - metrics.ascent(), width, metrics.height())));
     if (dc_.opaqueBackground) {
         painter_.fillRect(QRectF(dx, dy - metrics.ascent(), width, metrics.height()), dc_.bkColour);
     }

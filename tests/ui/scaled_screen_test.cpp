@@ -29,10 +29,10 @@ void runInScaledChild() {
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::MergedChannels);
     const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=%1.%2")
-                     .arg(QString::fromUtf8(test->test_suite_name()),
-                          QString::fromUtf8(test->name()))});
+    child.start(
+        QCoreApplication::applicationFilePath(),
+        {QStringLiteral("--gtest_filter=%1.%2")
+             .arg(QString::fromUtf8(test->test_suite_name()), QString::fromUtf8(test->name()))});
     ASSERT_TRUE(child.waitForFinished(120000));
     const QString output = QString::fromUtf8(child.readAll());
     EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
@@ -76,8 +76,8 @@ TEST(ScaledScreen, AMetafileBoardIsDrawnAtTheDevicePixelsOfTheBoard) {
     main.show();
     ASSERT_EQ(main.Board->devicePixelRatioF(), 2.0);
     // The file's own size is 96 x 96; the board covers 322 x 323 logical pixels.
-    ASSERT_TRUE(picture_writers::writeFile(game.dir.file("board.emf"),
-                                           metafile_bytes::emfFile({})));
+    ASSERT_TRUE(
+        picture_writers::writeFile(game.dir.file("board.emf"), metafile_bytes::emfFile({})));
     game.ui.fileAnswers = {game.dir.file("board.emf")};
     main.ImgLoad->trigger();
     EXPECT_TRUE(game.ui.messages.empty());
