@@ -5,6 +5,11 @@
 //  - BM_BoardBitmap: a 322 x 323 board bitmap loaded and prepared with its transparent colour.
 //  - BM_Repaint: one full repaint of the main window with both pictures set, offscreen;
 //    counter repaint_ms (goal: at most 3 ms).
+//  - BM_MetafileDrawing: a busy drawing (shapes, lines and labels, as a chart has them) drawn
+//    for the background area.
+//  - BM_MetafileOverBudget: a small file that asks for 20,000 ellipses over the whole picture,
+//    refused when its drawing budget runs out; counter refused_ms is what the player waits
+//    (goal: at most a second).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -15,8 +20,10 @@
 #include <fstream>
 #include <random>
 
+#include "metafile_bytes.h"
 #include "picture_writers.h"
 #include "pictures/picture.h"
+#include "platform/error.h"
 #include "silent_interaction.h"
 #include "ui/main_window.h"
 #include "ui/picture_box.h"
@@ -154,5 +161,52 @@ void BM_Repaint(benchmark::State& state) {
     fs::current_path(previous);
 }
 BENCHMARK(BM_Repaint)->Iterations(200)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+std::span<const std::uint8_t> bytesOf(const std::string& file) {
+    return {reinterpret_cast<const std::uint8_t*>(file.data()), file.size()};
+}
+
+void BM_MetafileDrawing(benchmark::State& state) {
+    using namespace metafile_bytes;
+    // 400 bars with outlines, 200 grid lines and 200 labels over a 96 x 96 frame.
+    std::vector<std::string> records{ePen(1, 1, 0x404040), eSelect(1),   eBrush(2, 0x3070C0),
+                                     eSelect(2),           eFont(3, -6), eSelect(3),
+                                     eValue(18, 1)};
+    for (int i = 0; i < 400; ++i) {
+        const int x = i % 40 * 2 + 8, height = 10 + i * 37 % 70;
+        records.push_back(eBox(43, x, 90 - height, x + 2, 90));
+    }
+    for (int i = 0; i < 200; ++i) {
+        records.push_back(ePoint(27, 4, i % 90 + 2));
+        records.push_back(ePoint(54, 94, i % 90 + 2));
+        records.push_back(eText(i % 8 * 12, i / 8 * 4, "label"));
+    }
+    const std::string file = emfFile(records);
+    for (auto _ : state) {
+        const pictures::Picture picture =
+            pictures::decodePicture("chart.emf", bytesOf(file), QSize(489, 383));
+        benchmark::DoNotOptimize(picture.image.constBits());
+    }
+}
+BENCHMARK(BM_MetafileDrawing)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_MetafileOverBudget(benchmark::State& state) {
+    using namespace metafile_bytes;
+    std::vector<std::string> records{eBrush(1, kRed), eSelect(1)};
+    records.insert(records.end(), 20000, eBox(42, 0, 0, 96, 96));
+    const std::string file = emfFile(records);
+    double totalMs = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        try {
+            pictures::decodePicture("many.emf", bytesOf(file), QSize(489, 383));
+            state.SkipWithError("the file was drawn");
+        } catch (const platform::Error&) {
+        }
+        totalMs += msSince(start);
+    }
+    state.counters["refused_ms"] = totalMs / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_MetafileOverBudget)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

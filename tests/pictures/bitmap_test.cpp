@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "bytes.h"
+#include "picture_bytes.h"
 #include "pictures/picture.h"
 #include "support/error_text.h"
 

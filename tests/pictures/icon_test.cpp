@@ -2,7 +2,7 @@
 
 #include <QBuffer>
 
-#include "bytes.h"
+#include "picture_bytes.h"
 #include "pictures/picture.h"
 #include "support/error_text.h"
 

@@ -8,7 +8,7 @@
 #include <jerror.h>
 // clang-format on
 
-#include "bytes.h"
+#include "picture_bytes.h"
 #include "picture_writers.h"
 #include "pictures/picture.h"
 #include "support/error_text.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "bytes.h"
+#include "picture_bytes.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -14,8 +14,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "metafile_bytes.h"
 #include "picture_writers.h"
-#include "pictures/metafile_bytes.h"
 #include "support/scripted_interaction.h"
 #include "ui/cell_panel.h"
 #include "ui/help_windows.h"

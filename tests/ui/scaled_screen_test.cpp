@@ -8,8 +8,8 @@
 #include <QApplication>
 #include <QProcess>
 
+#include "metafile_bytes.h"
 #include "picture_writers.h"
-#include "pictures/metafile_bytes.h"
 #include "support/game_folder.h"
 #include "ui/picture_box.h"
 

@@ -1,4 +1,4 @@
-// Byte builders for the enhanced and Windows metafiles the tests make by hand.
+// Byte builders for the enhanced and Windows metafiles the tests, tools and benchmarks make.
 #pragma once
 
 #include <cstdint>
@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "bytes.h"
+#include "picture_bytes.h"
 
 namespace metafile_bytes {
 

@@ -1,4 +1,4 @@
-// Little-endian byte builders for the picture files the tests make by hand.
+// Little-endian byte builders for the picture files the tests and tools make by hand.
 #pragma once
 
 #include <QImage>
