@@ -5,6 +5,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "support/pixel_detail.h"
 #include "ui/builtin_pictures.h"
 #include "ui/help_windows.h"
 #include "ui/picture_box.h"
@@ -81,19 +82,7 @@ TEST(BuiltInPictures, TransparencyLeavesOutTheBottomLeftColour) {
     EXPECT_EQ(qAlpha(title.pixel(0, 37)), 0);
 }
 
-// Of the 2 x 2 blocks of pixels, how many are not of one colour: none when a picture was drawn
-// at 1x and blown up.
-int finerBlocks(const QImage& image) {
-    int finer = 0;
-    for (int y = 0; y + 1 < image.height(); y += 2) {
-        for (int x = 0; x + 1 < image.width(); x += 2) {
-            const QRgb c = image.pixel(x, y);
-            finer += image.pixel(x + 1, y) != c || image.pixel(x, y + 1) != c ||
-                     image.pixel(x + 1, y + 1) != c;
-        }
-    }
-    return finer;
-}
+using testing_support::finerBlocks;
 
 TEST(BuiltInPictures, AboutPicturesAreDrawnForTheScreensDensity) {
     const struct {

@@ -3,6 +3,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "support/pixel_detail.h"
 #include "ui/cell_panel.h"
 #include "ui/gauge.h"
 
@@ -61,15 +62,7 @@ TEST(Gauge, DrawsItsTextAtTheScreensDensity) {
     gauge.render(&image);
     // A picture drawn at 1x and blown up has every 2 x 2 block of one colour; text drawn for
     // the scaled screen has finer detail than that.
-    int finer = 0;
-    for (int y = 0; y + 1 < image.height(); y += 2) {
-        for (int x = 0; x + 1 < image.width(); x += 2) {
-            const QRgb c = image.pixel(x, y);
-            finer += image.pixel(x + 1, y) != c || image.pixel(x, y + 1) != c ||
-                     image.pixel(x + 1, y + 1) != c;
-        }
-    }
-    EXPECT_GT(finer, 20);
+    EXPECT_GT(testing_support::finerBlocks(image), 20);
     EXPECT_EQ(image.pixelColor(0, 0), QColor(Qt::black));  // the frame, 1 pixel of the gauge
     EXPECT_EQ(image.pixelColor(1, 10), QColor(Qt::black));
     EXPECT_NE(image.pixelColor(2, 10), QColor(Qt::black));
