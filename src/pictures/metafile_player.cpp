@@ -473,11 +473,9 @@ void MetafilePlayer::text(QPointF at, const QString& text, bool clipped, const Q
     // Escapement turns counter-clockwise on a y-up device; in logical y-down units that is
     // a negative angle.
     if (dc_.escapement != 0) painter_.rotate(-dc_.escapement);
-    spendOn(
-        painter_.transform().mapRect(QRectF(dx, dy - metrics.ascent(), width, metrics.height())));
-    if (dc_.opaqueBackground) {
-        painter_.fillRect(QRectF(dx, dy - metrics.ascent(), width, metrics.height()), dc_.bkColour);
-    }
+    const QRectF cell(dx, dy - metrics.ascent(), width, metrics.height());
+    spendOn(painter_.transform().mapRect(cell));
+    if (dc_.opaqueBackground) painter_.fillRect(cell, dc_.bkColour);
     // The text is filled as the outline of its glyphs. Qt's cached glyph images are made for a
     // transform judged by its area alone, and a file's map mode can stretch one axis a
     // thousandfold and turn it: the glyph renderer then reads memory it never got.
