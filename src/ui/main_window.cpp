@@ -112,7 +112,6 @@ void TMain::buildControls() {
     Clear->setObjectName(QStringLiteral("Clear"));
     Clear->setText(QStringLiteral("Очистить"));
     Clear->setAutoRaise(true);
-    Clear->setFocusPolicy(Qt::NoFocus);
     Clear->setFont(withPixelSize(defaultFont(), 13, /*bold=*/true));
     Clear->setGeometry(84, 13, 321, 25);
     Clear->setAccessibleDescription(QStringLiteral("Стереть совпадающие цифры"));
@@ -155,6 +154,12 @@ void TMain::buildControls() {
             [this](int digit) { guarded([this, digit] { LClick(digit); }); });
 
     buildOptionsPanel();
+
+    // The window is played with the mouse alone: no control of it takes the keyboard focus, so
+    // no key can press a button, least of all one whose panel has closed since.
+    for (QWidget* control : client_->findChildren<QWidget*>()) {
+        control->setFocusPolicy(Qt::NoFocus);
+    }
 }
 
 QAction* TMain::addCommand(QMenu* menu, const char* name, const QString& caption,
