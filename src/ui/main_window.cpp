@@ -127,6 +127,7 @@ void TMain::buildControls() {
     SB->setObjectName(QStringLiteral("SB"));
     SB->setSizeGripEnabled(false);
     SB->setGeometry(0, 381, 490, 19);
+    SB->setAutoFillBackground(true);  // opaque over the background picture, to its top row
     auto* version = new QLabel(QString::fromUtf8(kVersionText), SB);
     version->setObjectName(QStringLiteral("SBPanel1"));
     version->setFixedWidth(50);

@@ -467,6 +467,23 @@ TEST(BoardDrawing, ABitmapLeavesOutItsBottomLeftColourAndAJpegIsOpaque) {
     EXPECT_TRUE(game.ui.messages.empty());
 }
 
+// Between the gauge and the status bar one row of the background shows; the status bar is
+// opaque from its top row on.
+TEST(BoardDrawing, TheStatusBarCoversTheBackgroundFromItsTopRow) {
+    GameFolder game;
+    ui::TMain& main = game.startGame();
+    main.show();
+    writeJpeg(game.dir.path() / "red.jpg", QColor(255, 0, 0), {489, 383});
+    game.ui.fileAnswers = {game.dir.file("red.jpg")};
+    main.BgLoad->trigger();
+    for (int x : {2, 100, 300, 480}) {
+        SCOPED_TRACE(x);
+        EXPECT_TRUE(near(onScreen(main, {x, 380}), Qt::red));
+        EXPECT_FALSE(near(onScreen(main, {x, 381}), Qt::red));
+        EXPECT_FALSE(near(onScreen(main, {x, 382}), Qt::red));
+    }
+}
+
 struct StartCase {
     const char* name;
     std::string line3, line7;
