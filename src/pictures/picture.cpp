@@ -68,8 +68,12 @@ Picture decode(std::string_view name, Kind kind, std::span<const std::uint8_t> b
                std::int64_t maxBytes = kMaxDecodedBytes) {
     maxBytes = std::min(maxBytes, kMaxDecodedBytes);
     switch (kind) {
-        case Kind::Bitmap:
-            return {detail::decodeBitmap(bytes, maxBytes), kind};
+        case Kind::Bitmap: {
+            Picture bitmap{detail::decodeBitmap(bytes, maxBytes), kind};
+            // The header has just been read whole by the decoder.
+            bitmap.twoColour = detail::readDibHeader(bytes, 14).bitCount == 1;
+            return bitmap;
+        }
         case Kind::Jpeg:
             return {detail::decodeJpeg(bytes, area, maxBytes), kind};
         case Kind::Icon:

@@ -19,6 +19,7 @@ enum class Kind { Bitmap, Jpeg, Icon, Metafile };
 struct Picture {
     QImage image;  // RGB32 for bitmaps and JPEG pictures, ARGB32 for icons and metafiles
     Kind kind = Kind::Bitmap;
+    bool twoColour = false;  // a bitmap of one bit a pixel
 };
 
 // No picture may decode to more than this many bytes of pixels (4 bytes a pixel); a header that

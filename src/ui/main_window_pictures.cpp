@@ -27,7 +27,7 @@ bool TMain::loadPictureFile(PictureBox* area, const std::string& path) {
     }
     const pictures::Picture picture =
         pictures::loadPicture(path, area->size() * area->devicePixelRatioF());
-    area->setPicture(picture.image, picture.kind == pictures::Kind::Bitmap);
+    area->setPicture(picture.image, picture.kind == pictures::Kind::Bitmap, picture.twoColour);
     return true;
 }
 

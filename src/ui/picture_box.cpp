@@ -8,9 +8,10 @@ PictureBox::PictureBox(const QString& name, QWidget* parent) : QWidget(parent) {
     setObjectName(name);
 }
 
-void PictureBox::setPicture(const QImage& picture, bool bitmap) {
+void PictureBox::setPicture(const QImage& picture, bool bitmap, bool twoColour) {
     picture_ = picture;
     bitmap_ = bitmap;
+    twoColour_ = bitmap && twoColour;
     rebuild();
 }
 
@@ -32,8 +33,11 @@ void PictureBox::rebuild() {
     if (picture_.isNull() || size().isEmpty()) {
         scaled_ = QPixmap();
     } else {
-        const QImage source =
-            transparent_ && bitmap_ ? withoutBottomLeftColour(picture_) : picture_;
+        QImage source = picture_;
+        if (transparent_ && bitmap_) {
+            source = twoColour_ ? withoutColour(picture_, qRgb(255, 255, 255))
+                                : withoutBottomLeftColour(picture_);
+        }
         // Bitmaps and icons are stretched pixel for pixel, as a plain blit would, so a board's
         // lines and its transparent colour stay exact; a photo is smoothed as it shrinks.
         // On a scaled screen the picture is stretched to the device pixels it covers, not
@@ -56,9 +60,14 @@ void PictureBox::paintEvent(QPaintEvent*) {
 }
 
 QImage withoutBottomLeftColour(const QImage& image) {
+    if (image.isNull()) return image;
+    return withoutColour(image, image.pixel(0, image.height() - 1));
+}
+
+QImage withoutColour(const QImage& image, QRgb key) {
     QImage result = image.convertToFormat(QImage::Format_ARGB32);
     if (result.isNull()) return result;
-    const QRgb key = result.pixel(0, result.height() - 1) | 0xFF000000u;
+    key |= 0xFF000000u;
     for (int y = 0; y < result.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(result.scanLine(y));
         for (int x = 0; x < result.width(); ++x) {

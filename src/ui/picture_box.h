@@ -1,5 +1,6 @@
 // A picture area of the main window: the picture stretched to the area, optionally drawn with a
-// transparent colour (the colour of the picture's bottom-left pixel, left out). An area without
+// transparent colour left out (the colour of the bitmap's bottom-left pixel, or white for a
+// two-colour bitmap). An area without
 // a picture draws nothing, so what lies beneath shows. The stretch is made once, when the
 // picture or the size changes, never on a paint.
 #pragma once
@@ -16,7 +17,7 @@ public:
     PictureBox(const QString& name, QWidget* parent);
 
     // Transparency applies to bitmaps only; other pictures are drawn opaque.
-    void setPicture(const QImage& picture, bool bitmap);
+    void setPicture(const QImage& picture, bool bitmap, bool twoColour = false);
     void clearPicture();
     void setTransparent(bool transparent);
     const QImage& picture() const { return picture_; }
@@ -30,11 +31,14 @@ private:
 
     QImage picture_;
     bool bitmap_ = false;
+    bool twoColour_ = false;
     bool transparent_ = false;
     QPixmap scaled_;
 };
 
-// The image with every pixel of its bottom-left pixel's colour made fully transparent.
+// The image with every pixel of the colour `key` made fully transparent.
+QImage withoutColour(const QImage& image, QRgb key);
+// The same for the colour of its bottom-left pixel.
 QImage withoutBottomLeftColour(const QImage& image);
 
 }  // namespace ui

@@ -96,4 +96,22 @@ TEST(LoadPicture, ScalesAJpegFileToTheArea) {
     EXPECT_EQ(pictures::loadPicture(dir.file("photo.JPG")).image.size(), QSize(1600, 1200));
 }
 
+// A board area leaves out white from a bitmap of one bit a pixel, and its bottom-left pixel's
+// colour from any other; the loader tells the two apart.
+TEST(PictureKinds, OnlyABitmapOfOneBitAPixelIsTwoColour) {
+    const std::string twoColours = raw({0, 0, 0, 0, 255, 255, 255, 0});
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool twoColour;
+    } cases[] = {
+        {"a.bmp", bitmapFile(infoHeader(1, 1, 1) + twoColours, raw({0, 0, 0, 0})), true},
+        {"b.bmp", bitmapFile(infoHeader(1, 1, 4, 0, 2) + twoColours, raw({0, 0, 0, 0})), false},
+        {"c.bmp", kBitmap, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(pictures::decodePicture(c.name, span(c.bytes)).twoColour, c.twoColour) << c.name;
+    }
+}
+
 }  // namespace

@@ -14,6 +14,7 @@
 #include <jerror.h>
 // clang-format on
 
+#include "picture_bytes.h"
 #include "picture_writers.h"
 #include "pictures/picture.h"
 #include "platform/text_file.h"
@@ -464,6 +465,27 @@ TEST(BoardDrawing, ABitmapLeavesOutItsBottomLeftColourAndAJpegIsOpaque) {
     EXPECT_EQ(onScreen(main, line), qRgb(0, 0, 0));
     main.ImgLoad->trigger();
     EXPECT_TRUE(near(onScreen(main, white), QColor(255, 255, 255)));
+    EXPECT_TRUE(game.ui.messages.empty());
+}
+
+// A two-colour bitmap leaves out white, whatever its bottom-left pixel: here black on its left
+// half, white on its right, bottom-left black.
+TEST(BoardDrawing, ATwoColourBitmapLeavesOutWhiteWhateverItsBottomLeftPixel) {
+    using namespace picture_bytes;
+    GameFolder game;
+    ui::TMain& main = game.startGame();
+    main.show();
+    writeJpeg(game.dir.path() / "red.jpg", QColor(255, 0, 0), {489, 383});
+    std::string rows;
+    for (int y = 0; y < 8; ++y) rows += raw({0x0F, 0, 0, 0});  // 0 black, 1 white; rows of 4
+    writeBytes(game.dir.file("mono.bmp"),
+               bitmapFile(infoHeader(8, 8, 1) + raw({0, 0, 0, 0, 255, 255, 255, 0}), rows));
+    game.ui.fileAnswers = {game.dir.file("red.jpg"), game.dir.file("mono.bmp")};
+    main.BgLoad->trigger();
+    main.ImgLoad->trigger();
+
+    EXPECT_EQ(onScreen(main, {83 + 40, 42 + 300}), qRgb(0, 0, 0));     // black, bottom-left
+    EXPECT_TRUE(near(onScreen(main, {83 + 280, 42 + 300}), Qt::red));  // white left out
     EXPECT_TRUE(game.ui.messages.empty());
 }
 
