@@ -34,8 +34,12 @@ std::vector<NameFilter> nameFilterEntries(std::string_view filter) {
     std::vector<NameFilter> entries;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         QStringList patterns;
-        for (const QString& pattern : parts[i + 1].split(QLatin1Char(';'))) {
-            if (!pattern.trimmed().isEmpty()) patterns << pattern.trimmed();
+        for (const QString& part : parts[i + 1].split(QLatin1Char(';'))) {
+            const QString pattern = part.trimmed();
+            if (pattern.isEmpty()) continue;
+            // "*.*" means every file, a name without a dot too. Qt would also rewrite a typed
+            // name's extension to the pattern's when a save dialog switches to it ("game.*").
+            patterns << (pattern == QLatin1String("*.*") ? QStringLiteral("*") : pattern);
         }
         if (patterns.isEmpty()) patterns << QStringLiteral("*");
         entries.push_back({parts[i], patterns});
@@ -57,7 +61,8 @@ QStringList qtNameFilters(std::string_view filter) {
 
 void prepareFileDialog(QFileDialog& box, const platform::FileDialog& dialog) {
     const bool save = dialog.kind() == platform::FileDialog::Kind::Save;
-    box.setWindowTitle(fromUtf8(dialog.title));
+    // An empty title leaves the toolkit's own, "Save As" or "Open" in the player's language.
+    if (!dialog.title.empty()) box.setWindowTitle(fromUtf8(dialog.title));
     box.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     box.setFileMode(QFileDialog::AnyFile);  // a typed name of a missing file is returned too
     box.setOption(QFileDialog::DontConfirmOverwrite, true);

@@ -2,11 +2,14 @@
 
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFileSystemModel>
+#include <QLineEdit>
 #include <QTest>
 #include <algorithm>
 
 #include "platform/dialogs.h"
+#include "saves/save_commands.h"
 #include "support/temp_dir.h"
 #include "ui/qt_interaction.h"
 
@@ -31,11 +34,13 @@ struct FilterCase {
 
 TEST(FileDialogFilters, DescriptionsStandAsWrittenAndPatternsComeFromThePatternPart) {
     const std::vector<FilterCase> cases = {
+        // "*.*" is every file, names without a dot among them.
         {"Сохранить игру Судоку (*.Ssg)|*.Ssg|Все форматы (*.*)|*.*",
-         {{q("Сохранить игру Судоку (*.Ssg)"), {"*.Ssg"}}, {q("Все форматы (*.*)"), {"*.*"}}}},
+         {{q("Сохранить игру Судоку (*.Ssg)"), {"*.Ssg"}}, {q("Все форматы (*.*)"), {"*"}}}},
         // The description's brackets say one thing, the pattern part another: the pattern wins.
         {"Сохранить игру Судоку (*.*)|*.Ssg|Все форматы (*.*)|*.*",
-         {{q("Сохранить игру Судоку (*.*)"), {"*.Ssg"}}, {q("Все форматы (*.*)"), {"*.*"}}}},
+         {{q("Сохранить игру Судоку (*.*)"), {"*.Ssg"}}, {q("Все форматы (*.*)"), {"*"}}}},
+        {"Pictures|*.bmp; *.* ;*.jpg", {{q("Pictures"), {"*.bmp", "*", "*.jpg"}}}},
         {"File JPEG (.jpg)|*.jpg;*.jpeg|Bitmaps|*.bmp",
          {{q("File JPEG (.jpg)"), {"*.jpg", "*.jpeg"}}, {q("Bitmaps"), {"*.bmp"}}}},
         // No pattern lists every file; a description left without a pattern part is dropped.
@@ -86,7 +91,7 @@ TEST(FileDialogFilters, ARealDialogShowsTheDescriptionsAndListsByPatternIgnoring
         {"Сохранить игру Судоку (*.*)|*.Ssg|Все форматы (*.*)|*.*",
          2,
          {q("Сохранить игру Судоку (*.*)"), q("Все форматы (*.*)")},
-         {"a.Ssg", "b.ssg.txt", "c.jpg", "d.JPEG", "e.bmp", "game.SSG"}},
+         {"a.Ssg", "b.ssg.txt", "c.jpg", "d.JPEG", "e.bmp", "game.SSG", "noext"}},
         {"File JPEG (.jpg)|*.jpg;*.jpeg", 1, {q("File JPEG (.jpg)")}, {"c.jpg", "d.JPEG"}},
         {" Spaced  out (*.x) |*.bmp|Same|*.SSG|Same|*.jpg",
          3,
@@ -109,6 +114,46 @@ TEST(FileDialogFilters, ARealDialogShowsTheDescriptionsAndListsByPatternIgnoring
         EXPECT_EQ(combo->currentIndex(), c.filterIndex - 1);
         EXPECT_EQ(ui::selectedFilterIndex(box, c.filter), c.filterIndex);
         EXPECT_EQ(listedNames(box, folder), c.listed) << c.filter << " entry " << c.filterIndex;
+    }
+}
+
+struct TypedName {
+    const char* typed;
+    int filterIndex;  // the entry chosen after typing
+    const char* chosen;
+};
+
+// The save dialog as the game sets it up: a name typed in it is kept as typed whatever entry the
+// player picks afterwards (the toolkit would rewrite "game2.Ssg" to "game2.*"), and a name
+// without an extension gets the default one.
+TEST(FileDialogFilters, TheSaveDialogKeepsTheTypedNameAndAddsSsgWhereItHasNoExtension) {
+    TempDir dir;
+    const std::vector<TypedName> cases = {
+        {"game2.Ssg", 2, "game2.Ssg"}, {"game2", 2, "game2.Ssg"}, {"notes.txt", 2, "notes.txt"},
+        {"game2.Ssg", 1, "game2.Ssg"}, {"game2", 1, "game2.Ssg"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " with entry " + std::to_string(c.filterIndex));
+        platform::FileDialog sd(platform::FileDialog::Kind::Save);
+        saves::setUpSaveDialog(sd);
+        sd.initialDir = dir.path().string();
+        QFileDialog box;
+        ui::prepareFileDialog(box, sd);
+        // No title of its own: the toolkit's default for a save dialog, in its language.
+        EXPECT_EQ(box.windowTitle(), QCoreApplication::translate("QFileDialog", "Save As"));
+
+        auto* name = box.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        auto* combo = box.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        ASSERT_NE(name, nullptr);
+        ASSERT_NE(combo, nullptr);
+        name->setText(q(c.typed));
+        combo->setCurrentIndex(c.filterIndex - 1);
+        emit combo->activated(c.filterIndex - 1);  // as a pick in the list does
+
+        EXPECT_EQ(name->text(), q(c.typed));
+        ASSERT_EQ(box.selectedFiles().size(), 1);
+        EXPECT_EQ(QFileInfo(box.selectedFiles().front()).fileName(), q(c.chosen));
+        EXPECT_EQ(ui::selectedFilterIndex(box, sd.filter), c.filterIndex);
     }
 }
 
