@@ -56,6 +56,7 @@ class NoWindow final : public saves::PuzzleWindow {
 public:
     void setCaption(const std::string&) override {}
     void setGaugeProgress(int) override {}
+    void hideDigitPicker() override {}
 };
 
 void check(bool condition) {

@@ -57,6 +57,7 @@ void SaveCommands::open() {
         board.setText(i, line);
         values.PuzzleCells[i] = line;
     }
+    window.hideDigitPicker();
     window.setCaption(captionFor(OD.fileName));
     window.setGaugeProgress(100);  // the gauge stops at its maximum, 81
     for (int i = 1; i <= core::kCellCount; ++i) {

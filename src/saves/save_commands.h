@@ -17,12 +17,13 @@
 
 namespace saves {
 
-// The two things of the main window the commands change besides the board.
+// The things of the main window the commands change besides the board.
 class PuzzleWindow {
 public:
     virtual ~PuzzleWindow() = default;
     virtual void setCaption(const std::string& utf8) = 0;
     virtual void setGaugeProgress(int value) = 0;
+    virtual void hideDigitPicker() = 0;
 };
 
 // The save dialog's settings, fixed once when the window is built.
@@ -46,7 +47,8 @@ struct SaveCommands {
     void save();
     // Asks for a file and puts its 81 lines on the board as a fresh puzzle stands: the non-empty
     // lines frozen and bold, the rest open and italic, all in the normal colours. A file of any
-    // other line count is refused and the board stays as it was. No board check follows.
+    // other line count is refused and the board stays as it was. No board check follows. The
+    // digit picker closes with the old board, whose cell it was aiming at.
     void open();
 };
 

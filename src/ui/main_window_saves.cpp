@@ -1,6 +1,7 @@
 // The main window's handlers for saved puzzles. Each hands the window's parts to the commands
 // of the saves layer and lets them do the work.
 #include "saves/save_commands.h"
+#include "ui/digit_picker.h"
 #include "ui/gauge.h"
 #include "ui/look.h"
 #include "ui/main_window.h"
@@ -13,6 +14,7 @@ public:
     explicit WindowParts(TMain& main) : main_(main) {}
     void setCaption(const std::string& utf8) override { main_.setWindowTitle(fromUtf8(utf8)); }
     void setGaugeProgress(int value) override { main_.gauge()->setProgress(value); }
+    void hideDigitPicker() override { main_.Panel->hide(); }
 
 private:
     TMain& main_;

@@ -10,6 +10,7 @@
 
 #include "support/game_folder.h"
 #include "ui/cell_panel.h"
+#include "ui/digit_picker.h"
 #include "ui/gauge.h"
 
 namespace {
@@ -166,6 +167,11 @@ TEST_P(SavesOpen, PutsA81LineFileOnTheBoardAsAFreshPuzzleAndRefusesAnyOther) {
     // A game in progress: a puzzle with a clash entered and coloured, Clear enabled.
     main_->NewGame->trigger();
     enterClash();
+    // ... and the picker open on another open cell.
+    int open = 1;
+    while (!main_->board.text(open).empty()) ++open;
+    QTest::mouseClick(main_->cell(open), Qt::LeftButton);
+    ASSERT_TRUE(main_->Panel->isVisible());
     const auto before = boardState(*main_);
     const auto puzzleBefore = puzzleCells(*main_);
     const int gaugeBefore = main_->gauge()->progress();
@@ -184,6 +190,7 @@ TEST_P(SavesOpen, PutsA81LineFileOnTheBoardAsAFreshPuzzleAndRefusesAnyOther) {
         EXPECT_EQ(puzzleCells(*main_), puzzleBefore);
         EXPECT_EQ(main_->windowTitle(), QStringLiteral("СУДОКУ - before.Ssg"));
         EXPECT_EQ(main_->gauge()->progress(), gaugeBefore);
+        EXPECT_TRUE(main_->Panel->isVisible());
         return;
     }
     EXPECT_EQ(messages()[0], information("Загрузка успешно проведена.", "Inform"));
@@ -191,6 +198,8 @@ TEST_P(SavesOpen, PutsA81LineFileOnTheBoardAsAFreshPuzzleAndRefusesAnyOther) {
     EXPECT_EQ(main_->Save, *c.lines);
     EXPECT_EQ(main_->windowTitle(), QStringLiteral("СУДОКУ - in.Ssg"));
     EXPECT_TRUE(main_->Clear->isEnabled());  // Open leaves the button alone
+    // A pick would write into the new board, and run the check over it, at the old cell.
+    EXPECT_FALSE(main_->Panel->isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, SavesOpen, testing::ValuesIn(openCases()),
