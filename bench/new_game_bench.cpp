@@ -10,10 +10,13 @@
 #include <filesystem>
 
 #include "silent_interaction.h"
+#include "support/window_parts.h"
 #include "ui/main_window.h"
 #include "ui/picture_box.h"
 
 namespace {
+
+using namespace testing_support;
 
 class SteppingClock final : public platform::Clock {
 public:
@@ -53,13 +56,13 @@ void BM_NewGame(benchmark::State& state) {
     ui::TMain main(interaction, clock);
     main.show();
     QApplication::processEvents();
-    if (main.BackGround->picture().isNull() || main.Board->picture().isNull()) {
+    if (BackGround(main)->picture().isNull() || Board(main)->picture().isNull()) {
         state.SkipWithError("the shipped skins did not load");
     }
     double totalMs = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        main.NewGame->trigger();
+        action(main, "NewGame")->trigger();
         QApplication::processEvents();  // the cells are drawn too
         totalMs +=
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)

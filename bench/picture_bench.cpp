@@ -25,10 +25,13 @@
 #include "pictures/picture.h"
 #include "platform/error.h"
 #include "silent_interaction.h"
+#include "support/window_parts.h"
 #include "ui/main_window.h"
 #include "ui/picture_box.h"
 
 namespace {
+
+using namespace testing_support;
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -146,9 +149,9 @@ void BM_Repaint(benchmark::State& state) {
     platform::SystemClock clock;
     ui::TMain main(interaction, clock);
     main.show();
-    main.NewGame->trigger();  // the cells in play over both pictures
+    action(main, "NewGame")->trigger();  // the cells in play over both pictures
     QApplication::processEvents();
-    if (main.BackGround->picture().isNull() || main.Board->picture().isNull()) {
+    if (BackGround(main)->picture().isNull() || Board(main)->picture().isNull()) {
         state.SkipWithError("the pictures did not load");
     }
     double totalMs = 0;

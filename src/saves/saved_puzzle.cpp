@@ -31,7 +31,7 @@ std::string fileNamePart(std::string_view path) {
 }
 
 std::string captionFor(std::string_view path) {
-    return "СУДОКУ - " + fileNamePart(path);
+    return std::string(kPlainCaption) + " - " + fileNamePart(path);
 }
 
 }  // namespace saves

@@ -30,6 +30,8 @@ inline bool isSavedPuzzle(const platform::Lines& lines) {
 // The file-name part of a path: what follows the last "/" (all of it when there is none).
 std::string fileNamePart(std::string_view path);
 
+// The window's caption at start and after a new puzzle.
+inline constexpr const char* kPlainCaption = "СУДОКУ";
 // The window's caption while a saved file is in play: "СУДОКУ - " and the file's name.
 std::string captionFor(std::string_view path);
 

@@ -9,14 +9,9 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolButton>
-#include <filesystem>
 
-#include "core/board_check.h"
-#include "core/cell_colours.h"
-#include "core/digit_entry.h"
-#include "core/generator.h"
-#include "platform/error.h"
-#include "settings/config_lines.h"
+#include "game/commands.h"
+#include "saves/saved_puzzle.h"
 #include "ui/builtin_pictures.h"
 #include "ui/cell_panel.h"
 #include "ui/digit_picker.h"
@@ -45,35 +40,21 @@ constexpr std::array<QPoint, core::kCellCount> kCellPositions = {{
     {372, 332},
 }};
 
-const char* const kCaption = "СУДОКУ";
 const char* const kVersionText = "[v.1.00]";
 const char* const kCreditText = "Судоку: свободная версия для Linux";
 
 }  // namespace
 
-// The fill's progress drawn on the gauge; each redraw brings the cursor along.
-class TMain::GaugeProgress final : public core::FillProgress {
-public:
-    explicit GaugeProgress(Gauge& gauge) : gauge_(gauge) {}
-    void raise(int value) override { gauge_.setProgress(value); }
-
-private:
-    Gauge& gauge_;
-};
-
 TMain::TMain(platform::Interaction& interaction, const platform::Clock& clock, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::MSWindowsFixedSizeDialogHint),
-      ui_(interaction),
-      clock_(clock),
-      cursor_(interaction) {
+      game_(interaction, clock) {
     setObjectName(QStringLiteral("Main"));
-    setWindowTitle(QString::fromUtf8(kCaption));
+    setWindowTitle(QString::fromUtf8(saves::kPlainCaption));
     setFont(defaultFont());
     buildControls();
     buildMenus();
-    saves::setUpSaveDialog(SD);
-    board.setObserver(this);
+    game_.board.setObserver(this);
 
     FormCreate();
 
@@ -90,7 +71,7 @@ TMain::TMain(platform::Interaction& interaction, const platform::Clock& clock, Q
 }
 
 TMain::~TMain() {
-    board.setObserver(nullptr);
+    game_.board.setObserver(nullptr);
 }
 
 void TMain::buildControls() {
@@ -120,8 +101,8 @@ void TMain::buildControls() {
 
     Gauge_ = new Gauge(client_);
     Gauge_->setGeometry(1, 366, 487, 14);
-    Gauge_->setAfterRepaint([this] { cursor_.apply(); });
-    progress_ = std::make_unique<GaugeProgress>(*Gauge_);
+    // The busy cursor of a long fill shows as soon as the gauge first moves.
+    Gauge_->setAfterRepaint([this] { game_.cursor.apply(); });
 
     SB = new QStatusBar(client_);
     SB->setObjectName(QStringLiteral("SB"));
@@ -221,107 +202,40 @@ void TMain::buildMenus() {
 }
 
 void TMain::reportFailure(const platform::Error& error) {
-    cursor_.set(platform::CursorShape::Default);
-    cursor_.apply();
-    ui_.reportError(error);
+    game_.cursor.set(platform::CursorShape::Default);
+    game_.cursor.apply();
+    game_.ui.reportError(error);
 }
 
 void TMain::FormCreate() {
-    guarded([this] {
-        random.randomize(clock_);
-        BgNone->setChecked(true);
-        BgRnd->setChecked(false);
-        BgLoad->setChecked(false);
-
-        std::error_code ec;
-        const auto folder = std::filesystem::current_path(ec);
-        ConfigPath = ec ? std::string("Config.ini") : (folder / "Config.ini").string();
-        IniList.LoadConfig("Config.ini");
-
-        Gauge_->setProgress(0);
-        values.refillDigitBag();
-        for (int i = 1; i <= core::kCellCount; ++i) board.setVisible(i, false);
-        for (int i = 1; i <= core::kCellCount; ++i) board.setEnabled(i, true);
-        core::ApplyCellColors(board, palette_, core::PassOrder::FieldFirst);
-        setSwatchesFromConfig();
-        applyStoredPictures();
-
-        // The stored level, compared exactly, the line read anew for each word.
-        for (const auto level : {core::Level::Easy, core::Level::Middle, core::Level::Hard}) {
-            if (IniList.ReadConfigLine(settings::line::LevelName) == core::levelWord(level)) {
-                setLevel(level);
-                break;
-            }
-        }
-    });
-}
-
-void TMain::NewGameClick() {
-    random.randomize(clock_);
-    setWindowTitle(QString::fromUtf8(kCaption));
-    Gauge_->setProgress(0);
-    // The picker would otherwise still aim at a cell of the old puzzle.
-    Panel->hide();
-    core::resetBoardForNewPuzzle(board, palette_, values);
-    core::fillGrid(values, random, cursor_, *progress_, Gauge_->progress());
-    core::clearCells(values, random);
-    core::showPuzzle(board, values);
-    cursor_.set(platform::CursorShape::Default);
-    cursor_.apply();
-    ui_.messageBox("Можете начинать игру!", "!!!", platform::MessageIcon::Information);
-}
-
-void TMain::setLevel(core::Level level) {
-    values.CellsToClear = core::cellsToClearFor(level);
-    IniList.WriteConfigLine(settings::line::LevelName, core::levelWord(level));
-    Easy->setChecked(level == core::Level::Easy);
-    Middle->setChecked(level == core::Level::Middle);
-    Hard->setChecked(level == core::Level::Hard);
+    guarded([this] { game::startUp(game_, *this); });
 }
 
 void TMain::CloseGameClick() {
     // The player asked to leave and the window has no close box: a failed write is reported,
     // the file stays as it was, and the window closes all the same.
-    guarded([this] { IniList.SaveConfig(ConfigPath); });
+    guarded([this] { game::saveSettings(game_); });
     close();
 }
 
 void TMain::HelpClick() {
-    ui_.showModal(*FHlp);
+    game_.ui.showModal(*FHlp);
 }
 
 void TMain::AboutClick() {
-    ui_.showModal(*Inform);
-}
-
-void TMain::aClick(int n) {
-    if (!core::selectCell(board, values, n)) return;
-    Panel->show();
-    Panel->move(cell(n)->x() + DigitPicker::kOffsetFromCell, cell(n)->y());
-}
-
-void TMain::LClick(int digit) {
-    core::pickDigit(board, values, digit);
-    Panel->hide();
-    CheckBoard();
-}
-
-void TMain::CheckBoard() {
-    const int conflicts = core::markConflicts(board, palette_);
-    Clear->setEnabled(true);
-    if (!core::isVictory(board, conflicts)) return;
-    core::markVictory(board, palette_);
-    ui_.messageBox("Вы победили!", "ПОБЕДА!", platform::MessageIcon::Information);
-    Clear->setEnabled(false);
-}
-
-void TMain::ClearClick() {
-    core::clearMarkedEntries(board, palette_);
-    Clear->setEnabled(false);
+    game_.ui.showModal(*Inform);
 }
 
 void TMain::cellChanged(int index, core::CellField) {
-    cell(index)->showCell(board.cell(index));
+    cells_[static_cast<std::size_t>(index - 1)]->showCell(game_.board.cell(index));
+}
+
+void TMain::setCaption(const std::string& utf8) {
+    setWindowTitle(fromUtf8(utf8));
+}
+
+void TMain::setGaugeProgress(int value) {
+    Gauge_->setProgress(value);
 }
 
 }  // namespace ui

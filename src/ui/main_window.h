@@ -1,31 +1,38 @@
 // The main window: menus, the board of 81 cells over its pictures, the Clear button, the gauge
-// and the status bar, in a fixed 490 x 400 client area. It owns the run's state (the settings
-// list, the board, the puzzle values, the random generator) and its handlers stay thin: each
-// calls the layer below and reports an error that escapes it through the interaction seam.
+// and the status bar, in a fixed 490 x 400 client area. It owns the run's state (game::Game),
+// draws it and forwards every click to the commands of game/commands.h; each handler is one
+// call, and an error that escapes it goes to the error report through the interaction seam.
+//
+// The short names are the window's design, kept so the code reads against it:
+//   a1 ... a81     the cells (CellPanel), row by row; aClick(n) is a click on cell n
+//   Panel          the digit picker; L1Click ... L9Click write a digit, SpaceClick erases
+//   Clear          the "Очистить" button: ClearClick erases the clashing entries
+//   Gauge          the progress bar under the board
+//   BackGround     the background picture; Board the picture of the grid under the cells
+//   SB             the status bar
+//   GB             the colour options panel: Color1Click ... CHWinClick open a swatch's colour
+//                  chooser, Button1Click applies ("Применить"), Button2Click cancels ("Отмена")
+//   FHlp, Inform   the help and about windows
+//   NewGameClick   "Новая"; EasyClick, MiddleClick, HardClick the levels
+//   N1Click        "Открыть..." opens a saved puzzle; SaveGameClick "Сохранить",
+//                  SaveAsGameClick "Сохранить как..."
+//   BgNoneClick, BgRndClick, BgLoadClick   the background: none, a random skin, a chosen file
+//   ImgRndClick, ImgLoadClick              the board picture: a random skin, a chosen file
+//   OptionsClick   "Опции цвета" shows GB; CloseGameClick "Выход"; HelpClick, AboutClick
+//   FormCreate     the start-up sequence, run while the window is built
 #pragma once
 
 #include <QMainWindow>
 #include <array>
-#include <memory>
+#include <exception>
 #include <string>
 
 #include "core/board.h"
-#include "core/game_values.h"
-#include "core/levels.h"
-#include "platform/clock.h"
-#include "platform/cursor.h"
-#include "platform/dialogs.h"
+#include "game/game.h"
+#include "game/game_view.h"
 #include "platform/error.h"
-#include "platform/interaction.h"
-#include "platform/random.h"
-#include "platform/text_file.h"
-#include "saves/save_commands.h"
-#include "settings/config_list.h"
-#include "settings/config_palette.h"
-#include "ui/options_panel.h"
 
 class QAction;
-class QFrame;
 class QMenu;
 class QStatusBar;
 class QToolButton;
@@ -35,11 +42,12 @@ namespace ui {
 class CellPanel;
 class DigitPicker;
 class Gauge;
+class OptionsPanel;
 class PictureBox;
 class TFHlp;
 class TInform;
 
-class TMain : public QMainWindow, private core::BoardObserver {
+class TMain final : public QMainWindow, private game::GameView, private core::BoardObserver {
     Q_OBJECT
 public:
     static constexpr int kClientWidth = 490;
@@ -51,23 +59,22 @@ public:
           QWidget* parent = nullptr);
     ~TMain() override;
 
+    // The run's state, as the commands leave it.
+    game::Game& game() { return game_; }
+    const game::Game& game() const { return game_; }
+
     // Menu commands and clicks, as the menus and controls run them.
     void NewGameClick();
-    void EasyClick() { setLevel(core::Level::Easy); }
-    void MiddleClick() { setLevel(core::Level::Middle); }
-    void HardClick() { setLevel(core::Level::Hard); }
+    void EasyClick() { levelClick(core::Level::Easy); }
+    void MiddleClick() { levelClick(core::Level::Middle); }
+    void HardClick() { levelClick(core::Level::Hard); }
     void CloseGameClick();
     void HelpClick();
     void AboutClick();
-    // a1Click ... a81Click: a click on cell n selects it and opens the picker beside it.
     void aClick(int n);
-    // The picker: SpaceClick erases the selected cell, L1Click ... L9Click write their digit.
     void SpaceClick() { LClick(0); }
     void LClick(int digit);
-    // After every entry: colours conflicts, enables Clear and may declare the victory.
-    void CheckBoard();
     void ClearClick();
-    // The colour options panel: the menu command, the six swatches and its two buttons.
     void OptionsClick();
     void Color1Click() { swatchClick(settings::Swatch::Color1); }
     void Color2Click() { swatchClick(settings::Swatch::Color2); }
@@ -77,68 +84,25 @@ public:
     void CHWinClick() { swatchClick(settings::Swatch::CHWin); }
     void Button1Click();
     void Button2Click();
-    // Saved puzzles (main_window_saves.cpp): Open, Save and Save As.
     void N1Click();
     void SaveGameClick();
     void SaveAsGameClick();
-    // The background and board pictures (main_window_pictures.cpp).
     void BgNoneClick();
     void BgRndClick();
     void BgLoadClick();
     void ImgRndClick();
     void ImgLoadClick();
 
-    // The run's state.
-    settings::ConfigList IniList;
-    std::string ConfigPath;
-    core::Board board;
-    core::GameValues values;
-    platform::Random random;
-    platform::ColorDialog CD;
-    // Saved puzzles: the hidden line list, the file Save writes to, and the two file dialogs.
-    platform::Lines Save;
-    std::string CurrentSaveFile;
-    platform::FileDialog SD{platform::FileDialog::Kind::Save};
-    platform::FileDialog OD{platform::FileDialog::Kind::Open};
-
-    // Controls, named as in the window's design.
-    QWidget* client() const { return client_; }
-    CellPanel* cell(int index) const { return cells_[static_cast<std::size_t>(index - 1)]; }
-    Gauge* gauge() const { return Gauge_; }
-    PictureBox* BackGround;
-    PictureBox* Board;
-    QToolButton* Clear;
-    QStatusBar* SB;
-    DigitPicker* Panel;
-    OptionsPanel* GB;
-    TFHlp* FHlp;
-    TInform* Inform;
-
-    QAction *NewGame, *N1, *SaveGame, *SaveAsGame, *CloseGame;
-    QAction *Easy, *Middle, *Hard;
-    QAction *BgNone, *BgRnd, *BgLoad, *ImgRnd, *ImgLoad, *Options;
-    QAction *Help, *About;
-
 private:
-    class GaugeProgress;
+    void FormCreate();
+    void levelClick(core::Level level);
+    void swatchClick(settings::Swatch swatch);
 
-    // A level command: CellsToClear, the LevelName line, then the check marks.
-    void setLevel(core::Level level);
     void buildControls();
     void buildMenus();
     void buildOptionsPanel();
-    // Start-up step: the swatches take their colours from the settings.
-    void setSwatchesFromConfig();
-    void swatchClick(settings::Swatch swatch);
-    void FormCreate();
-    // Start-up: the stored background choice (lines 3 to 5), then the board's (lines 7 to 9).
-    void applyStoredPictures();
-    // One of the numbered pictures "<folder><n><extension>", n drawn from the count line's low
-    // 8 bits; a missing file is reported and leaves the area as it was.
-    void loadNumberedPicture(PictureBox* area, int countLine, const char* folder,
-                             const char* extension);
-    // Loads the file into the area if it exists; otherwise reports "Файл не найден!".
-    bool loadPictureFile(PictureBox* area, const std::string& path);
+    QAction* addCommand(QMenu* menu, const char* name, const QString& caption,
+                        void (TMain::*handler)(), bool checkable = false, bool checked = false);
     // Runs a command; an error it raises ends it there and goes to the error report.
     template <typename Command>
     void guarded(Command&& command) {
@@ -153,19 +117,45 @@ private:
     }
     // The default cursor back, then the error report.
     void reportFailure(const platform::Error& error);
-    QAction* addCommand(QMenu* menu, const char* name, const QString& caption,
-                        void (TMain::*handler)(), bool checkable = false, bool checked = false);
-    void cellChanged(int index, core::CellField field) override;
-    saves::SaveCommands saveCommands(saves::PuzzleWindow& window);
 
-    platform::Interaction& ui_;
-    const platform::Clock& clock_;
-    platform::Cursor cursor_;
-    settings::ConfigPalette palette_{IniList};
+    // The board model changed a cell: its panel redraws.
+    void cellChanged(int index, core::CellField field) override;
+
+    // What the commands change besides the board (game::GameView).
+    void setCaption(const std::string& utf8) override;
+    void setGaugeProgress(int value) override;
+    void hideDigitPicker() override;
+    void showDigitPicker(int cell) override;
+    void setClearEnabled(bool enabled) override;
+    void showOptionsPanel(bool shown) override;
+    void setSwatchColour(settings::Swatch swatch, platform::Colour colour) override;
+    void checkLevel(core::Level level) override;
+    void checkBackground(settings::BackgroundMark mark) override;
+    void checkBoard(settings::BoardMark mark) override;
+    void loadPicture(settings::PictureArea area, const std::string& path) override;
+    void clearBackground() override;
+    void setGaugeColours(platform::Colour bar, platform::Colour back) override;
+
+    game::Game game_;
+
     QWidget* client_ = nullptr;
+    PictureBox* BackGround = nullptr;
+    PictureBox* Board = nullptr;
+    QToolButton* Clear = nullptr;
     Gauge* Gauge_ = nullptr;
-    std::array<CellPanel*, core::kCellCount> cells_{};
-    std::unique_ptr<GaugeProgress> progress_;
+    QStatusBar* SB = nullptr;
+    std::array<CellPanel*, core::kCellCount> cells_{};  // a1 ... a81
+    DigitPicker* Panel = nullptr;
+    OptionsPanel* GB = nullptr;
+    TFHlp* FHlp = nullptr;
+    TInform* Inform = nullptr;
+
+    QAction *NewGame = nullptr, *N1 = nullptr, *SaveGame = nullptr, *SaveAsGame = nullptr,
+            *CloseGame = nullptr;
+    QAction *Easy = nullptr, *Middle = nullptr, *Hard = nullptr;
+    QAction *BgNone = nullptr, *BgRnd = nullptr, *BgLoad = nullptr, *ImgRnd = nullptr,
+            *ImgLoad = nullptr, *Options = nullptr;
+    QAction *Help = nullptr, *About = nullptr;
 };
 
 }  // namespace ui

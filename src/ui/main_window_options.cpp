@@ -1,10 +1,12 @@
-// TMain's part of the colour options: building the panel GB and its handlers. The rules live in
-// settings/colour_options; these handlers pass them the run's state and show or hide the panel.
+// The main window's part of the colour options: building the panel GB and its handlers, which
+// pass the clicks to the commands and show or hide the panel when told.
 #include <QPushButton>
 #include <utility>
 
-#include "settings/colour_options.h"
+#include "game/commands.h"
+#include "ui/look.h"
 #include "ui/main_window.h"
+#include "ui/options_panel.h"
 
 namespace ui {
 
@@ -32,26 +34,28 @@ void TMain::buildOptionsPanel() {
             [this] { guarded([this] { Button2Click(); }); });
 }
 
-void TMain::setSwatchesFromConfig() {
-    settings::setSwatchesFromConfig(IniList, *GB);
-}
-
 void TMain::OptionsClick() {
-    GB->show();
+    game::showColourOptions(*this);
 }
 
 void TMain::swatchClick(settings::Swatch swatch) {
-    settings::chooseSwatchColour(swatch, CD, ui_, IniList, *GB);
+    game::chooseSwatchColour(game_, *this, swatch);
 }
 
 void TMain::Button1Click() {
-    settings::applyColourOptions(IniList, ConfigPath, board, palette_);
-    GB->hide();
+    game::applyColourOptions(game_, *this);
 }
 
 void TMain::Button2Click() {
-    settings::cancelColourOptions(IniList, ConfigPath, *GB);
-    GB->hide();
+    game::cancelColourOptions(game_, *this);
+}
+
+void TMain::showOptionsPanel(bool shown) {
+    GB->setVisible(shown);
+}
+
+void TMain::setSwatchColour(settings::Swatch swatch, platform::Colour colour) {
+    GB->setSwatchColour(swatch, colour);
 }
 
 }  // namespace ui

@@ -17,10 +17,13 @@
 #include "metafile_bytes.h"
 #include "picture_writers.h"
 #include "support/scripted_interaction.h"
+#include "support/window_parts.h"
 #include "ui/cell_panel.h"
 #include "ui/help_windows.h"
 #include "ui/main_window.h"
 #include "ui/picture_box.h"
+
+using namespace testing_support;
 
 int main(int argc, char** argv) {
     if (argc != 3) {
@@ -48,10 +51,10 @@ int main(int argc, char** argv) {
                  ++n) {
                 interaction.fileAnswers.push_back(
                     (skins / "BackGround" / (std::to_string(b) + ".jpg")).string());
-                main.BgLoad->trigger();
+                action(main, "BgLoad")->trigger();
                 interaction.fileAnswers.push_back(
                     (skins / "Board" / (std::to_string(n) + ".bmp")).string());
-                main.ImgLoad->trigger();
+                action(main, "ImgLoad")->trigger();
                 std::filesystem::current_path(home);
                 QApplication::processEvents();
                 main.grab().save(output +
@@ -61,30 +64,30 @@ int main(int argc, char** argv) {
     };
     shootSkins(QStringLiteral("start"));
     // A puzzle in play: one clash entered, the picker open at another cell.
-    main.NewGame->trigger();
+    action(main, "NewGame")->trigger();
     int first = 1;
-    while (!main.board.text(first).empty()) ++first;
+    while (!main.game().board.text(first).empty()) ++first;
     int given = (first - 1) / 9 * 9 + 1;  // the first given of the same row
-    while (main.board.text(given).empty()) ++given;
+    while (main.game().board.text(given).empty()) ++given;
     main.aClick(first);
-    main.LClick(main.board.text(given)[0] - '0');
+    main.LClick(main.game().board.text(given)[0] - '0');
     int second = first + 1;
-    while (!main.board.text(second).empty()) ++second;
+    while (!main.game().board.text(second).empty()) ++second;
     main.aClick(second);
     QApplication::processEvents();
     main.grab().save(output + "/puzzle.png");
     // The colour options panel over the same puzzle.
-    main.Options->trigger();
+    action(main, "Options")->trigger();
     QApplication::processEvents();
     main.grab().save(output + "/options.png");
-    main.GB->hide();
+    GB(main)->hide();
 
     // The same puzzle saved, a new one made, and the saved one opened again.
     const std::string saved = output.toStdString() + "/opened.Ssg";
     interaction.fileAnswers = {saved, saved};
-    main.SaveAsGame->trigger();
-    main.NewGame->trigger();
-    main.N1->trigger();
+    action(main, "SaveAsGame")->trigger();
+    action(main, "NewGame")->trigger();
+    action(main, "N1")->trigger();
     QApplication::processEvents();
     main.grab().save(output + "/opened.png");
 
@@ -93,15 +96,15 @@ int main(int argc, char** argv) {
     for (int n = 1; std::filesystem::exists(skins / "Board" / (std::to_string(n) + ".bmp")); ++n) {
         interaction.fileAnswers.push_back(
             (skins / "Board" / (std::to_string(n) + ".bmp")).string());
-        main.ImgLoad->trigger();
+        action(main, "ImgLoad")->trigger();
         std::filesystem::current_path(home);
-        QImage board = main.Board->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QImage board = Board(main)->grab().toImage().convertToFormat(QImage::Format_RGB32);
         QImage zoomed =
             board.scaled(board.size() * 4, Qt::IgnoreAspectRatio, Qt::FastTransformation);
         QPainter painter(&zoomed);
         painter.setPen(QColor(255, 0, 0));
         for (int i = 1; i <= 81; ++i) {
-            const QPoint at = main.cell(i)->pos() - main.Board->pos();
+            const QPoint at = cell(main, i)->pos() - Board(main)->pos();
             painter.drawRect(at.x() * 4, at.y() * 4, 30 * 4 - 1, 30 * 4 - 1);
         }
         painter.end();
@@ -119,8 +122,8 @@ int main(int argc, char** argv) {
              eValue(18, 1), eValue(24, 0xFFFFFF), eText(20, 320, "Sudoku")},
             {0, 0, 489 * 2540 / 96, 383 * 2540 / 96});
         // The lines in the gaps between the cells, thick ones around the blocks; nothing else.
-        const QPoint origin = main.Board->pos();
-        const auto at = [&](int i) { return main.cell(i)->pos() - origin; };
+        const QPoint origin = Board(main)->pos();
+        const auto at = [&](int i) { return cell(main, i)->pos() - origin; };
         std::vector<std::string> grid{wPen(5, 0, 0), wSelect(0), wBrush(0x803000), wSelect(1)};
         const int left = at(1).x() - 3, top = at(1).y() - 3;
         const int right = at(81).x() + 33, bottom = at(81).y() + 33;
@@ -131,7 +134,7 @@ int main(int argc, char** argv) {
             grid.push_back(wBox(0x041B, x, top, x + thick, bottom));
             grid.push_back(wBox(0x041B, left, y, right, y + thick));
         }
-        const QSize box = main.Board->size();
+        const QSize box = Board(main)->size();
         const std::string board = wmfFile(grid, {0, 0, static_cast<std::int16_t>(box.width()),
                                                  static_cast<std::int16_t>(box.height()), 96});
         const std::string emf = output.toStdString() + "/landscape.emf";
@@ -139,17 +142,17 @@ int main(int argc, char** argv) {
         picture_writers::writeFile(emf, background);
         picture_writers::writeFile(wmf, board);
         interaction.fileAnswers = {emf, wmf};
-        main.BgLoad->trigger();
-        main.ImgLoad->trigger();
+        action(main, "BgLoad")->trigger();
+        action(main, "ImgLoad")->trigger();
         std::filesystem::current_path(home);
         QApplication::processEvents();
         main.grab().save(output + "/metafiles.png");
     }
 
-    main.FHlp->show();
-    main.FHlp->grab().save(output + "/help.png");
-    main.Inform->show();
-    main.Inform->grab().save(output + "/about.png");
+    FHlp(main)->show();
+    FHlp(main)->grab().save(output + "/help.png");
+    Inform(main)->show();
+    Inform(main)->grab().save(output + "/about.png");
     for (const auto& message : interaction.messages) {
         std::printf("message: %s | %s\n", message.caption.c_str(), message.text.c_str());
     }

@@ -5,11 +5,14 @@
 #include <QToolButton>
 
 #include "support/game_folder.h"
+#include "support/window_parts.h"
 #include "ui/cell_panel.h"
 #include "ui/digit_picker.h"
 #include "ui/look.h"
 
 namespace {
+
+using namespace testing_support;
 
 using testing_support::GameFolder;
 
@@ -26,7 +29,7 @@ QString said(QObject* object, QAccessible::Text what) {
 
 int firstCell(const ui::TMain& main, bool given) {
     for (int i = 1; i <= 81; ++i) {
-        if (main.board.text(i).empty() != given) return i;
+        if (main.game().board.text(i).empty() != given) return i;
     }
     return 0;
 }
@@ -35,7 +38,7 @@ TEST(Accessibility, EachCellSaysItsPlaceItsDigitAndWhetherItIsAGiven) {
     GameFolder game;
     ui::TMain& main = game.startGame();
     main.show();
-    main.NewGame->trigger();
+    action(main, "NewGame")->trigger();
     const int given = firstCell(main, true);
     const int entered = firstCell(main, false);
     main.aClick(entered);
@@ -48,12 +51,13 @@ TEST(Accessibility, EachCellSaysItsPlaceItsDigitAndWhetherItIsAGiven) {
         QString value, description;
         bool readOnly;
     } cases[] = {
-        {given, ui::fromGameText(main.board.text(given)), QStringLiteral("исходная цифра"), true},
+        {given, ui::fromGameText(main.game().board.text(given)), QStringLiteral("исходная цифра"),
+         true},
         {entered, QStringLiteral("7"), QString(), false},
         {empty, QStringLiteral("пусто"), QString(), false},
     };
     for (const auto& c : cases) {
-        ui::CellPanel* cell = main.cell(c.cell);
+        ui::CellPanel* cell = testing_support::cell(main, c.cell);
         QAccessibleInterface* reader = accessible(cell);
         ASSERT_NE(reader, nullptr);
         EXPECT_EQ(reader->text(QAccessible::Name), QStringLiteral("Строка %1, столбец %2")
@@ -66,40 +70,40 @@ TEST(Accessibility, EachCellSaysItsPlaceItsDigitAndWhetherItIsAGiven) {
         EXPECT_EQ(reader->state().readOnly, c.readOnly) << c.cell;
         EXPECT_EQ(reader->state().disabled, c.readOnly) << c.cell;
     }
-    EXPECT_EQ(said(main.cell(1), QAccessible::Name), QStringLiteral("Строка 1, столбец 1"));
-    EXPECT_EQ(said(main.cell(81), QAccessible::Name), QStringLiteral("Строка 9, столбец 9"));
+    EXPECT_EQ(said(cell(main, 1), QAccessible::Name), QStringLiteral("Строка 1, столбец 1"));
+    EXPECT_EQ(said(cell(main, 81), QAccessible::Name), QStringLiteral("Строка 9, столбец 9"));
 }
 
 TEST(Accessibility, AReaderPressesCellsAndPickerDigitsAsAClickWould) {
     GameFolder game;
     ui::TMain& main = game.startGame();
     main.show();
-    main.NewGame->trigger();
+    action(main, "NewGame")->trigger();
     const int given = firstCell(main, true);
     const int open = firstCell(main, false);
 
     // A given takes no press, as it takes no click.
-    EXPECT_TRUE(accessible(main.cell(given))->actionInterface()->actionNames().isEmpty());
-    accessible(main.cell(open))
+    EXPECT_TRUE(accessible(cell(main, given))->actionInterface()->actionNames().isEmpty());
+    accessible(cell(main, open))
         ->actionInterface()
         ->doAction(QAccessibleActionInterface::pressAction());
-    ASSERT_TRUE(main.Panel->isVisible());
-    EXPECT_EQ(main.values.SelectedCell, open);
+    ASSERT_TRUE(Panel(main)->isVisible());
+    EXPECT_EQ(main.game().values.SelectedCell, open);
 
     for (int digit = 0; digit <= 9; ++digit) {
-        QAccessibleInterface* reader = accessible(main.Panel->label(digit));
+        QAccessibleInterface* reader = accessible(Panel(main)->label(digit));
         EXPECT_EQ(reader->role(), QAccessible::Button) << digit;
         EXPECT_EQ(reader->text(QAccessible::Name),
                   digit == 0 ? QStringLiteral("Стереть") : QStringLiteral("Цифра %1").arg(digit));
     }
-    accessible(main.Panel->label(4))
+    accessible(Panel(main)->label(4))
         ->actionInterface()
         ->doAction(QAccessibleActionInterface::pressAction());
-    EXPECT_EQ(main.board.text(open), "4");
-    EXPECT_FALSE(main.Panel->isVisible());
-    EXPECT_EQ(said(main.cell(open), QAccessible::Value), QStringLiteral("4"));
+    EXPECT_EQ(main.game().board.text(open), "4");
+    EXPECT_FALSE(Panel(main)->isVisible());
+    EXPECT_EQ(said(cell(main, open), QAccessible::Value), QStringLiteral("4"));
 
-    QAccessibleInterface* clear = accessible(main.Clear);
+    QAccessibleInterface* clear = accessible(Clear(main));
     EXPECT_EQ(clear->role(), QAccessible::Button);
     EXPECT_EQ(clear->text(QAccessible::Name), QStringLiteral("Очистить"));
     EXPECT_EQ(clear->text(QAccessible::Description), QStringLiteral("Стереть совпадающие цифры"));

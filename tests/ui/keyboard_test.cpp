@@ -10,12 +10,15 @@
 #include <functional>
 
 #include "support/game_folder.h"
+#include "support/window_parts.h"
 #include "ui/cell_panel.h"
 #include "ui/digit_picker.h"
 #include "ui/look.h"
 #include "ui/options_panel.h"
 
 namespace {
+
+using namespace testing_support;
 
 using testing_support::GameFolder;
 using testing_support::readBytes;
@@ -48,9 +51,9 @@ void click(QWidget* widget) {
 
 // A conflict on the board: open cell 2 takes the digit of given cell 1.
 void enterConflict(ui::TMain& main) {
-    testing_support::layOutPuzzle(main.board, {2, 3});
-    click(main.cell(2));
-    click(main.Panel->label(kSolution[0] - '0'));
+    testing_support::layOutPuzzle(main.game().board, {2, 3});
+    click(cell(main, 2));
+    click(Panel(main)->label(kSolution[0] - '0'));
 }
 
 TEST(Keyboard, NoKeyActsOnTheWindowWhateverWasClickedLast) {
@@ -60,29 +63,29 @@ TEST(Keyboard, NoKeyActsOnTheWindowWhateverWasClickedLast) {
          [](ui::TMain& main) {
              main.OptionsClick();
              enterConflict(main);
-             click(main.GB->Button1);
+             click(GB(main)->Button1);
          }},
         {"after Отмена, with another level chosen",
          [](ui::TMain& main) {
              main.OptionsClick();
-             click(main.GB->Button2);
+             click(GB(main)->Button2);
              main.HardClick();
          }},
         {"after a swatch",
          [](ui::TMain& main) {
              main.OptionsClick();
-             click(main.GB->swatch(settings::Swatch::Color1));
+             click(GB(main)->swatch(settings::Swatch::Color1));
          }},
         {"after a picker digit", enterConflict},
         {"after a cell",
          [](ui::TMain& main) {
-             testing_support::layOutPuzzle(main.board, {2, 3});
-             click(main.cell(3));
+             testing_support::layOutPuzzle(main.game().board, {2, 3});
+             click(cell(main, 3));
          }},
         {"after Очистить",
          [](ui::TMain& main) {
              enterConflict(main);
-             click(main.Clear);
+             click(Clear(main));
          }},
     };
     const Qt::Key keys[] = {Qt::Key_Space,  Qt::Key_Return, Qt::Key_Enter,
@@ -100,15 +103,16 @@ TEST(Keyboard, NoKeyActsOnTheWindowWhateverWasClickedLast) {
         const auto snapshot = [&] {
             Snapshot s;
             s.configFile = readBytes(game.dir.file("Config.ini"));
-            for (int n = 1; n <= 18; ++n) s.configLines.push_back(main.IniList.ReadConfigLine(n));
-            s.cellsToClear = main.values.CellsToClear;
-            for (int i = 1; i <= 81; ++i) s.cells.push_back(main.board.cell(i));
+            for (int n = 1; n <= 18; ++n)
+                s.configLines.push_back(main.game().IniList.ReadConfigLine(n));
+            s.cellsToClear = main.game().values.CellsToClear;
+            for (int i = 1; i <= 81; ++i) s.cells.push_back(main.game().board.cell(i));
             for (settings::Swatch w : settings::kSwatches) {
-                s.swatches.push_back(ui::fromQColor(main.GB->swatch(w)->colour()));
+                s.swatches.push_back(ui::fromQColor(GB(main)->swatch(w)->colour()));
             }
-            s.optionsShown = main.GB->isVisible();
-            s.pickerShown = main.Panel->isVisible();
-            s.clearEnabled = main.Clear->isEnabled();
+            s.optionsShown = GB(main)->isVisible();
+            s.pickerShown = Panel(main)->isVisible();
+            s.clearEnabled = Clear(main)->isEnabled();
             return s;
         };
         const Snapshot before = snapshot();

@@ -14,6 +14,7 @@
 
 #include "platform/text_file.h"
 #include "support/game_folder.h"
+#include "support/window_parts.h"
 #include "ui/cell_panel.h"
 #include "ui/digit_picker.h"
 #include "ui/gauge.h"
@@ -21,6 +22,8 @@
 #include "ui/picture_box.h"
 
 namespace {
+
+using namespace testing_support;
 
 namespace fs = std::filesystem;
 using testing_support::configBytes;
@@ -49,22 +52,22 @@ TEST(MainWindowLayout, CellsSitWhereTheBoardWantsThem) {
         int left = 0, top = 0;
         char comma = 0;
         layout >> left >> comma >> top;
-        const ui::CellPanel* cell = main.cell(i);
+        const ui::CellPanel* cell = testing_support::cell(main, i);
         EXPECT_EQ(cell->objectName(), QStringLiteral("a%1").arg(i));
         EXPECT_EQ(cell->geometry(), QRect(left, top, 30, 30)) << "cell " << i;
-        EXPECT_EQ(cell->parentWidget(), main.client());
+        EXPECT_EQ(cell->parentWidget(), client(main));
     }
-    EXPECT_TRUE(main.cell(28)->font().fixedPitch());
-    EXPECT_FALSE(main.cell(27)->font().fixedPitch());
-    EXPECT_EQ(main.cell(1)->font().pixelSize(), 11);
+    EXPECT_TRUE(cell(main, 28)->font().fixedPitch());
+    EXPECT_FALSE(cell(main, 27)->font().fixedPitch());
+    EXPECT_EQ(cell(main, 1)->font().pixelSize(), 11);
 }
 
 TEST(MainWindowLayout, ControlsMatchTheWindowDesign) {
     GameFolder game;
     ui::TMain& main = game.startGame();
     EXPECT_EQ(main.windowTitle(), QStringLiteral("СУДОКУ"));
-    EXPECT_EQ(main.client()->size(), QSize(490, 400));
-    EXPECT_EQ(main.client()->geometry().top(), main.menuBar()->geometry().bottom() + 1);
+    EXPECT_EQ(client(main)->size(), QSize(490, 400));
+    EXPECT_EQ(client(main)->geometry().top(), main.menuBar()->geometry().bottom() + 1);
     EXPECT_EQ(main.minimumSize(), main.maximumSize());  // not resizable
     EXPECT_FALSE(main.windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(main.windowFlags() & Qt::WindowSystemMenuHint);
@@ -74,29 +77,29 @@ TEST(MainWindowLayout, ControlsMatchTheWindowDesign) {
         QRect geometry;
         bool visible;
     } controls[] = {
-        {main.BackGround, {0, 0, 489, 383}, true}, {main.Board, {83, 42, 322, 323}, true},
-        {main.Clear, {84, 13, 321, 25}, true},     {main.gauge(), {1, 366, 487, 14}, true},
-        {main.SB, {0, 381, 490, 19}, true},        {main.Panel, {264, 400, 50, 65}, false},
-        {main.GB, {155, 110, 179, 219}, false},
+        {BackGround(main), {0, 0, 489, 383}, true}, {Board(main), {83, 42, 322, 323}, true},
+        {Clear(main), {84, 13, 321, 25}, true},     {gauge(main), {1, 366, 487, 14}, true},
+        {SB(main), {0, 381, 490, 19}, true},        {Panel(main), {264, 400, 50, 65}, false},
+        {GB(main), {155, 110, 179, 219}, false},
     };
     main.show();
     for (const auto& c : controls) {
         EXPECT_EQ(c.widget->geometry(), c.geometry) << c.widget->objectName().toStdString();
         EXPECT_EQ(c.widget->isVisible(), c.visible) << c.widget->objectName().toStdString();
     }
-    EXPECT_FALSE(main.Clear->isEnabled());
-    EXPECT_EQ(main.Clear->text(), QStringLiteral("Очистить"));
-    EXPECT_TRUE(main.Clear->font().bold());
-    EXPECT_EQ(main.Clear->font().pixelSize(), 13);
-    EXPECT_EQ(main.GB->title(), QStringLiteral("Опции:"));
-    EXPECT_EQ(main.SB->findChild<QLabel*>("SBPanel1")->text(), QStringLiteral("[v.1.00]"));
-    EXPECT_EQ(main.SB->findChild<QLabel*>("SBPanel1")->width(), 50);
+    EXPECT_FALSE(Clear(main)->isEnabled());
+    EXPECT_EQ(Clear(main)->text(), QStringLiteral("Очистить"));
+    EXPECT_TRUE(Clear(main)->font().bold());
+    EXPECT_EQ(Clear(main)->font().pixelSize(), 13);
+    EXPECT_EQ(GB(main)->title(), QStringLiteral("Опции:"));
+    EXPECT_EQ(SB(main)->findChild<QLabel*>("SBPanel1")->text(), QStringLiteral("[v.1.00]"));
+    EXPECT_EQ(SB(main)->findChild<QLabel*>("SBPanel1")->width(), 50);
     // Drawing order: pictures at the bottom, then the button and gauge, the cells, the picker.
-    const QObjectList order = main.client()->children();
-    EXPECT_LT(order.indexOf(main.BackGround), order.indexOf(main.Board));
-    EXPECT_LT(order.indexOf(main.Board), order.indexOf(main.cell(1)));
-    EXPECT_LT(order.indexOf(main.cell(81)), order.indexOf(main.Panel));
-    EXPECT_FALSE(main.Board->picture().isNull());  // the built-in grid
+    const QObjectList order = client(main)->children();
+    EXPECT_LT(order.indexOf(BackGround(main)), order.indexOf(Board(main)));
+    EXPECT_LT(order.indexOf(Board(main)), order.indexOf(cell(main, 1)));
+    EXPECT_LT(order.indexOf(cell(main, 81)), order.indexOf(Panel(main)));
+    EXPECT_FALSE(Board(main)->picture().isNull());  // the built-in grid
 }
 
 TEST(MainWindowLayout, MenusCarryTheirCaptionsAndMarks) {
@@ -150,10 +153,10 @@ TEST(MainWindowLayout, ACheckMarkMovesOnlyWhenItsCommandSetsIt) {
     GameFolder game;
     ui::TMain& main = game.startGame();
     // A checked item chosen again stays checked: only its command sets the mark.
-    main.BgNone->trigger();
-    main.BgNone->trigger();
-    EXPECT_TRUE(main.BgNone->isChecked());
-    EXPECT_FALSE(main.BgRnd->isChecked());
+    action(main, "BgNone")->trigger();
+    action(main, "BgNone")->trigger();
+    EXPECT_TRUE(action(main, "BgNone")->isChecked());
+    EXPECT_FALSE(action(main, "BgRnd")->isChecked());
 }
 
 TEST(StartUp, ReadsTheSettingsAndPaintsTheHiddenBoard) {
@@ -165,19 +168,19 @@ TEST(StartUp, ReadsTheSettingsAndPaintsTheHiddenBoard) {
     ui::TMain& main = game.startGame();
 
     EXPECT_TRUE(game.ui.messages.empty());
-    EXPECT_EQ(main.ConfigPath, (fs::current_path() / "Config.ini").string());
-    EXPECT_EQ(main.IniList.lines().size(), 18u);
-    EXPECT_EQ(main.random.seed(), game.clock.ms);
-    for (int k = 1; k <= 9; ++k) EXPECT_EQ(main.values.DigitBag[k], std::to_string(k));
+    EXPECT_EQ(main.game().ConfigPath, (fs::current_path() / "Config.ini").string());
+    EXPECT_EQ(main.game().IniList.lines().size(), 18u);
+    EXPECT_EQ(main.game().random.seed(), game.clock.ms);
+    for (int k = 1; k <= 9; ++k) EXPECT_EQ(main.game().values.DigitBag[k], std::to_string(k));
     for (int i = 1; i <= 81; ++i) {
-        const auto& cell = main.board.cell(i);
+        const auto& cell = main.game().board.cell(i);
         EXPECT_FALSE(cell.visible);
         EXPECT_TRUE(cell.enabled);
         EXPECT_EQ(cell.fieldColour, 255);
         EXPECT_EQ(cell.digitColour, 65280);
-        EXPECT_FALSE(main.cell(i)->isVisibleTo(main.client()));
+        EXPECT_FALSE(testing_support::cell(main, i)->isVisibleTo(client(main)));
     }
-    EXPECT_EQ(main.gauge()->progress(), 0);
+    EXPECT_EQ(gauge(main)->progress(), 0);
 }
 
 struct FailureCase {
@@ -199,19 +202,19 @@ TEST_P(StartUpFailure, EndsTheSequenceThereAndKeepsWhatWasDone) {
     ASSERT_EQ(game.ui.messages.size(), 1u);
     EXPECT_EQ(game.ui.messages[0], errorReport(c.message));
     for (int i = 1; i <= 81; ++i) {
-        const auto& cell = main.board.cell(i);
+        const auto& cell = main.game().board.cell(i);
         ASSERT_EQ(cell.visible, c.cellsVisible) << "cell " << i;
         ASSERT_TRUE(cell.enabled);
         ASSERT_EQ(cell.text, "");
         ASSERT_EQ(cell.fieldColour, c.field);
         ASSERT_EQ(cell.digitColour, c.digit);
     }
-    EXPECT_EQ(main.values.DigitBag[1], c.digitBagFilled ? "1" : "");
-    EXPECT_EQ(main.values.CellsToClear, 50);
-    EXPECT_TRUE(main.Easy->isChecked());
-    EXPECT_TRUE(main.BgNone->isChecked());
-    EXPECT_TRUE(main.ImgRnd->isChecked());
-    EXPECT_FALSE(main.Clear->isEnabled());
+    EXPECT_EQ(main.game().values.DigitBag[1], c.digitBagFilled ? "1" : "");
+    EXPECT_EQ(main.game().values.CellsToClear, 50);
+    EXPECT_TRUE(action(main, "Easy")->isChecked());
+    EXPECT_TRUE(action(main, "BgNone")->isChecked());
+    EXPECT_TRUE(action(main, "ImgRnd")->isChecked());
+    EXPECT_FALSE(Clear(main)->isEnabled());
 }
 
 std::string withLine(int n, const std::string& line) {
@@ -250,11 +253,11 @@ TEST(Exit, WritesTheFileStartUpReadEvenAfterTheDirectoryMoved) {
     GameFolder game(configBytes(lines) + std::string("\0ignored", 8));
     ui::TMain& main = game.startGame();
     main.show();
-    main.IniList.WriteConfigLine(11, "Hard");
+    main.game().IniList.WriteConfigLine(11, "Hard");
     fs::create_directory(game.dir.path() / "Saves");
     fs::current_path(game.dir.path() / "Saves");
 
-    main.CloseGame->trigger();
+    action(main, "CloseGame")->trigger();
 
     lines[10] = "LevelName=Hard";
     EXPECT_EQ(readBytes(game.dir.file("Config.ini")), configBytes(lines));
@@ -282,15 +285,15 @@ TEST(Exit, AFailedWriteIsReportedAndTheWindowClosesAnyway) {
         GameFolder game;
         ui::TMain& main = game.startGame();
         main.show();
-        main.IniList.WriteConfigLine(11, "Hard");
+        main.game().IniList.WriteConfigLine(11, "Hard");
         c.spoil(game.dir);
         bool visibleDuringReport = false;
         game.ui.whileMessageShown = [&](const auto&) { visibleDuringReport = main.isVisible(); };
 
-        main.CloseGame->trigger();
+        action(main, "CloseGame")->trigger();
 
         ASSERT_EQ(game.ui.messages.size(), 1u);
-        EXPECT_EQ(game.ui.messages[0], errorReport("Cannot create file " + main.ConfigPath));
+        EXPECT_EQ(game.ui.messages[0], errorReport("Cannot create file " + main.game().ConfigPath));
         EXPECT_TRUE(visibleDuringReport);
         EXPECT_FALSE(main.isVisible());
         if (fs::is_regular_file(game.dir.file("Config.ini"))) {
@@ -307,9 +310,9 @@ TEST(Exit, LeavesAFileStartUpCouldNotReadAlone) {
     ASSERT_EQ(game.ui.messages.size(), 1u);
     EXPECT_EQ(game.ui.messages[0], errorReport("Cannot open file Config.ini"));
     main.show();
-    main.Hard->trigger();
+    action(main, "Hard")->trigger();
 
-    main.CloseGame->trigger();
+    action(main, "CloseGame")->trigger();
 
     EXPECT_EQ(readBytes(game.dir.file("Config.ini")), unreadable);
     EXPECT_EQ(game.ui.messages.size(), 1u);
@@ -324,9 +327,9 @@ TEST(Exit, WritesThroughASymbolicLinkAndKeepsIt) {
     fs::create_symlink("shared/sudoku.ini", game.dir.file("Config.ini"));
     ui::TMain& main = game.startGame();
     EXPECT_TRUE(game.ui.messages.empty());
-    main.Hard->trigger();
+    action(main, "Hard")->trigger();
 
-    main.CloseGame->trigger();
+    action(main, "CloseGame")->trigger();
 
     auto lines = standardConfigLines();
     lines[10] = "LevelName=Hard";
@@ -338,18 +341,18 @@ TEST(Commands, AnyExceptionIsReportedInsteadOfEndingTheGame) {
     GameFolder game;
     ui::TMain& main = game.startGame();
     game.ui.whileModalShown = [](platform::ModalWindow&) { throw std::bad_alloc(); };
-    main.Help->trigger();
+    action(main, "Help")->trigger();
     ASSERT_EQ(game.ui.messages.size(), 1u);
     EXPECT_EQ(game.ui.messages[0], errorReport(std::bad_alloc().what()));
     game.ui.whileModalShown = nullptr;
-    main.About->trigger();  // the game goes on
+    action(main, "About")->trigger();  // the game goes on
     EXPECT_EQ(game.ui.modalWindows, (std::vector<std::string>{"FHlp", "Inform"}));
 }
 
 TEST(Exit, AnEmptyListWritesAnEmptyFile) {
     GameFolder game(std::nullopt);
     ui::TMain& main = game.startGame();
-    main.CloseGame->trigger();
+    action(main, "CloseGame")->trigger();
     EXPECT_EQ(readBytes(game.dir.file("Config.ini")), "");
 }
 
@@ -360,9 +363,9 @@ TEST(HelpMenu, ShowsTheHelpAndAboutWindowsModally) {
     game.ui.whileModalShown = [&](platform::ModalWindow& window) {
         shownHidden.push_back(dynamic_cast<QWidget&>(window).isHidden());
     };
-    main.Help->trigger();
-    main.Help->trigger();
-    main.About->trigger();
+    action(main, "Help")->trigger();
+    action(main, "Help")->trigger();
+    action(main, "About")->trigger();
     EXPECT_EQ(game.ui.modalWindows, (std::vector<std::string>{"FHlp", "FHlp", "Inform"}));
     EXPECT_EQ(shownHidden, (std::vector<bool>{true, true, true}));  // the seam shows them
 }

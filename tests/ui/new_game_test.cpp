@@ -5,11 +5,14 @@
 #include <QToolButton>
 
 #include "support/game_folder.h"
+#include "support/window_parts.h"
 #include "ui/cell_panel.h"
 #include "ui/digit_picker.h"
 #include "ui/gauge.h"
 
 namespace {
+
+using namespace testing_support;
 
 using testing_support::configBytes;
 using testing_support::errorReport;
@@ -25,13 +28,13 @@ std::string configWithLine(int n, const std::string& line) {
 
 int givens(const ui::TMain& main) {
     int count = 0;
-    for (int i = 1; i <= 81; ++i) count += !main.board.text(i).empty();
+    for (int i = 1; i <= 81; ++i) count += !main.game().board.text(i).empty();
     return count;
 }
 
 std::array<std::string, 81> texts(const ui::TMain& main) {
     std::array<std::string, 81> result;
-    for (int i = 1; i <= 81; ++i) result[i - 1] = main.board.text(i);
+    for (int i = 1; i <= 81; ++i) result[i - 1] = main.game().board.text(i);
     return result;
 }
 
@@ -40,26 +43,26 @@ TEST(NewGame, PutsAFreshPuzzleOnTheBoard) {
     ui::TMain& main = game.startGame();
     main.show();
     main.setWindowTitle(QStringLiteral("СУДОКУ - old.Ssg"));
-    main.NewGame->trigger();
+    action(main, "NewGame")->trigger();
 
     ASSERT_EQ(game.ui.messages.size(), 1u);
     EXPECT_EQ(game.ui.messages[0], information("Можете начинать игру!", "!!!"));
     EXPECT_EQ(main.windowTitle(), QStringLiteral("СУДОКУ"));
     EXPECT_EQ(givens(main), 50);  // the stored level is "Easy"
     for (int i = 1; i <= 81; ++i) {
-        const auto& cell = main.board.cell(i);
+        const auto& cell = main.game().board.cell(i);
         const bool given = !cell.text.empty();
         ASSERT_TRUE(cell.visible);
         ASSERT_EQ(cell.enabled, !given) << i;
         ASSERT_EQ(cell.fontStyle, given ? core::kGivenStyle : core::kOpenStyle) << i;
-        ASSERT_EQ(cell.text, main.values.PuzzleCells[i]);
+        ASSERT_EQ(cell.text, main.game().values.PuzzleCells[i]);
         ASSERT_EQ(cell.fieldColour, 15793151);
         ASSERT_EQ(cell.digitColour, 13652736);
-        ASSERT_TRUE(main.cell(i)->isVisible());
+        ASSERT_TRUE(testing_support::cell(main, i)->isVisible());
     }
-    EXPECT_EQ(main.values.FillPos, 82);
-    EXPECT_EQ(main.gauge()->progress(), 81);
-    EXPECT_EQ(main.values.DigitBag[9], "9");
+    EXPECT_EQ(main.game().values.FillPos, 82);
+    EXPECT_EQ(gauge(main)->progress(), 81);
+    EXPECT_EQ(main.game().values.DigitBag[9], "9");
     // The busy cursor showed while the gauge rose, and the default one is back at the end.
     ASSERT_FALSE(game.ui.cursorChanges.empty());
     EXPECT_EQ(game.ui.cursorChanges.front(), platform::CursorShape::Busy);
@@ -70,12 +73,12 @@ TEST(NewGame, IsReseededFromTheClockEachTime) {
     GameFolder game;
     ui::TMain& main = game.startGame();
     game.clock.ms = 4242;
-    main.NewGame->trigger();
+    action(main, "NewGame")->trigger();
     const auto first = texts(main);
-    main.NewGame->trigger();
+    action(main, "NewGame")->trigger();
     EXPECT_EQ(texts(main), first);
     game.clock.ms = 4243;
-    main.NewGame->trigger();
+    action(main, "NewGame")->trigger();
     EXPECT_NE(texts(main), first);
 }
 
@@ -83,13 +86,13 @@ TEST(NewGame, HidesAPickerLeftOpenOnTheOldPuzzle) {
     GameFolder game;
     ui::TMain& main = game.startGame();
     main.show();
-    main.NewGame->trigger();
+    action(main, "NewGame")->trigger();
     int open = 1;
-    while (!main.board.text(open).empty()) ++open;
-    QTest::mouseClick(main.cell(open), Qt::LeftButton);
-    ASSERT_TRUE(main.Panel->isVisible());
-    main.NewGame->trigger();
-    EXPECT_FALSE(main.Panel->isVisible());
+    while (!main.game().board.text(open).empty()) ++open;
+    QTest::mouseClick(cell(main, open), Qt::LeftButton);
+    ASSERT_TRUE(Panel(main)->isVisible());
+    action(main, "NewGame")->trigger();
+    EXPECT_FALSE(Panel(main)->isVisible());
 }
 
 TEST(NewGame, ABadColourStopsItAfterTheBoardWasEmptied) {
@@ -97,29 +100,29 @@ TEST(NewGame, ABadColourStopsItAfterTheBoardWasEmptied) {
         GameFolder game;
         ui::TMain& main = game.startGame();
         main.show();
-        main.NewGame->trigger();
-        const auto puzzle = main.values.PuzzleCells;
+        action(main, "NewGame")->trigger();
+        const auto puzzle = main.game().values.PuzzleCells;
         main.setWindowTitle(QStringLiteral("СУДОКУ - a.Ssg"));
-        main.IniList.WriteConfigLine(14, "65280");
-        main.IniList.WriteConfigLine(badLine, "x");
+        main.game().IniList.WriteConfigLine(14, "65280");
+        main.game().IniList.WriteConfigLine(badLine, "x");
         game.ui.messages.clear();
         game.ui.cursorChanges.clear();
 
-        main.NewGame->trigger();
+        action(main, "NewGame")->trigger();
         ASSERT_EQ(game.ui.messages.size(), 1u);
         EXPECT_EQ(game.ui.messages[0], errorReport("'x' is not a valid integer value"));
         EXPECT_EQ(main.windowTitle(), QStringLiteral("СУДОКУ"));
-        EXPECT_EQ(main.gauge()->progress(), 0);
-        EXPECT_EQ(main.values.PuzzleCells, puzzle);
+        EXPECT_EQ(gauge(main)->progress(), 0);
+        EXPECT_EQ(main.game().values.PuzzleCells, puzzle);
         EXPECT_TRUE(game.ui.cursorChanges.empty());
         for (int i = 1; i <= 81; ++i) {
-            const auto& cell = main.board.cell(i);
+            const auto& cell = main.game().board.cell(i);
             ASSERT_TRUE(cell.visible && cell.enabled && cell.text.empty());
             // The font styles are those of the old puzzle.
             ASSERT_EQ(cell.fontStyle, puzzle[i].empty() ? core::kOpenStyle : core::kGivenStyle);
         }
         // The digit pass comes first: with only the field colour bad, it was done.
-        EXPECT_EQ(main.board.cell(81).digitColour, badLine == 13 ? 65280 : 13652736);
+        EXPECT_EQ(main.game().board.cell(81).digitColour, badLine == 13 ? 65280 : 13652736);
     }
 }
 
@@ -127,7 +130,7 @@ TEST(NewGame, WithNoSettingsStopsAtTheFirstColour) {
     GameFolder game(std::nullopt);
     ui::TMain& main = game.startGame();
     game.ui.messages.clear();
-    main.NewGame->trigger();
+    action(main, "NewGame")->trigger();
     ASSERT_EQ(game.ui.messages.size(), 1u);
     EXPECT_EQ(game.ui.messages[0], errorReport("'' is not a valid integer value"));
 }
@@ -135,7 +138,7 @@ TEST(NewGame, WithNoSettingsStopsAtTheFirstColour) {
 struct LevelCase {
     const char* name;
     std::string line11;
-    QAction* ui::TMain::*checked;
+    const char* checked;
     int cellsToClear;
     std::string writtenBack;
 };
@@ -147,42 +150,41 @@ TEST_P(StoredLevel, IsRestoredAtStartUpOnlyOnAnExactMatch) {
     GameFolder game(configWithLine(11, c.line11));
     ui::TMain& main = game.startGame();
     EXPECT_TRUE(game.ui.messages.empty());
-    EXPECT_EQ(main.values.CellsToClear, c.cellsToClear);
-    for (auto item : {&ui::TMain::Easy, &ui::TMain::Middle, &ui::TMain::Hard}) {
-        EXPECT_EQ((main.*item)->isChecked(), item == c.checked)
-            << (main.*item)->text().toStdString();
+    EXPECT_EQ(main.game().values.CellsToClear, c.cellsToClear);
+    for (auto item : {"Easy", "Middle", "Hard"}) {
+        EXPECT_EQ(action(main, item)->isChecked(), std::string_view(item) == c.checked)
+            << action(main, item)->text().toStdString();
     }
-    EXPECT_EQ(main.IniList.lines()[10], c.writtenBack);
-    main.NewGame->trigger();
+    EXPECT_EQ(main.game().IniList.lines()[10], c.writtenBack);
+    action(main, "NewGame")->trigger();
     EXPECT_EQ(givens(main), 81 - c.cellsToClear);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, StoredLevel,
-    testing::Values(
-        LevelCase{"Easy", "LevelName=Easy", &ui::TMain::Easy, 31, "LevelName=Easy"},
-        LevelCase{"Middle", "LevelName=Middle", &ui::TMain::Middle, 41, "LevelName=Middle"},
-        LevelCase{"Hard", "Hard", &ui::TMain::Hard, 51, "=Hard"},
-        LevelCase{"LowerCase", "LevelName=hard", &ui::TMain::Easy, 50, "LevelName=hard"},
-        LevelCase{"TrailingBlank", "LevelName=Hard ", &ui::TMain::Easy, 50, "LevelName=Hard "},
-        LevelCase{"Empty", "LevelName=", &ui::TMain::Easy, 50, "LevelName="}),
+    testing::Values(LevelCase{"Easy", "LevelName=Easy", "Easy", 31, "LevelName=Easy"},
+                    LevelCase{"Middle", "LevelName=Middle", "Middle", 41, "LevelName=Middle"},
+                    LevelCase{"Hard", "Hard", "Hard", 51, "=Hard"},
+                    LevelCase{"LowerCase", "LevelName=hard", "Easy", 50, "LevelName=hard"},
+                    LevelCase{"TrailingBlank", "LevelName=Hard ", "Easy", 50, "LevelName=Hard "},
+                    LevelCase{"Empty", "LevelName=", "Easy", 50, "LevelName="}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LevelCommands, SetTheCountTheLineAndOneCheckMark) {
     GameFolder game;
     ui::TMain& main = game.startGame();
     const std::string onDisk = testing_support::readBytes(game.dir.file("Config.ini"));
-    main.Hard->trigger();
-    EXPECT_EQ(main.values.CellsToClear, 51);
-    EXPECT_EQ(main.IniList.lines()[10], "LevelName=Hard");
-    EXPECT_TRUE(main.Hard->isChecked());
-    EXPECT_FALSE(main.Easy->isChecked());
-    main.Hard->trigger();  // the level already checked stays checked
-    EXPECT_TRUE(main.Hard->isChecked());
-    main.Middle->trigger();
-    EXPECT_EQ(main.values.CellsToClear, 41);
-    EXPECT_FALSE(main.Hard->isChecked());
-    EXPECT_TRUE(main.Middle->isChecked());
+    action(main, "Hard")->trigger();
+    EXPECT_EQ(main.game().values.CellsToClear, 51);
+    EXPECT_EQ(main.game().IniList.lines()[10], "LevelName=Hard");
+    EXPECT_TRUE(action(main, "Hard")->isChecked());
+    EXPECT_FALSE(action(main, "Easy")->isChecked());
+    action(main, "Hard")->trigger();  // the level already checked stays checked
+    EXPECT_TRUE(action(main, "Hard")->isChecked());
+    action(main, "Middle")->trigger();
+    EXPECT_EQ(main.game().values.CellsToClear, 41);
+    EXPECT_FALSE(action(main, "Hard")->isChecked());
+    EXPECT_TRUE(action(main, "Middle")->isChecked());
     EXPECT_EQ(testing_support::readBytes(game.dir.file("Config.ini")), onDisk);
     EXPECT_TRUE(game.ui.messages.empty());
 }
@@ -190,15 +192,15 @@ TEST(LevelCommands, SetTheCountTheLineAndOneCheckMark) {
 TEST(LevelCommands, AFailedWriteKeepsTheNewCountButNotTheMarks) {
     GameFolder game;
     ui::TMain& main = game.startGame();
-    auto lines = main.IniList.lines();
+    auto lines = main.game().IniList.lines();
     lines.resize(10);
-    main.IniList.setLines(lines);
-    main.Hard->trigger();
+    main.game().IniList.setLines(lines);
+    action(main, "Hard")->trigger();
     ASSERT_EQ(game.ui.messages.size(), 1u);
     EXPECT_EQ(game.ui.messages[0], errorReport("List index out of bounds (10)"));
-    EXPECT_EQ(main.values.CellsToClear, 51);
-    EXPECT_TRUE(main.Easy->isChecked());
-    EXPECT_FALSE(main.Hard->isChecked());
+    EXPECT_EQ(main.game().values.CellsToClear, 51);
+    EXPECT_TRUE(action(main, "Easy")->isChecked());
+    EXPECT_FALSE(action(main, "Hard")->isChecked());
 }
 
 // Fills the open cells of a board with some completion, by plain backtracking.
@@ -225,28 +227,28 @@ TEST(WholeGame, PlayedWithTheMouseFromANewPuzzleToTheVictory) {
     ui::TMain& main = game.startGame();
     main.show();
     game.clock.ms = 123456;
-    main.Middle->trigger();
-    main.NewGame->trigger();
+    action(main, "Middle")->trigger();
+    action(main, "NewGame")->trigger();
     ASSERT_EQ(givens(main), 40);
 
     std::array<int, 81> grid{};
     for (int i = 1; i <= 81; ++i) {
-        grid[i - 1] = main.board.text(i).empty() ? 0 : main.board.text(i)[0] - '0';
+        grid[i - 1] = main.game().board.text(i).empty() ? 0 : main.game().board.text(i)[0] - '0';
     }
     ASSERT_TRUE(solve(grid));
     for (int i = 1; i <= 81; ++i) {
-        if (!main.board.cell(i).enabled) continue;
-        QTest::mouseClick(main.cell(i), Qt::LeftButton);
-        ASSERT_TRUE(main.Panel->isVisible());
-        QTest::mouseClick(main.Panel->label(grid[i - 1]), Qt::LeftButton);
+        if (!main.game().board.cell(i).enabled) continue;
+        QTest::mouseClick(cell(main, i), Qt::LeftButton);
+        ASSERT_TRUE(Panel(main)->isVisible());
+        QTest::mouseClick(Panel(main)->label(grid[i - 1]), Qt::LeftButton);
     }
     ASSERT_EQ(game.ui.messages.size(), 2u);
     EXPECT_EQ(game.ui.messages[1], information("Вы победили!", "ПОБЕДА!"));
     for (int i = 1; i <= 81; ++i) {
-        ASSERT_FALSE(main.board.cell(i).enabled);
-        ASSERT_EQ(main.board.cell(i).fieldColour, 13434828);
+        ASSERT_FALSE(main.game().board.cell(i).enabled);
+        ASSERT_EQ(main.game().board.cell(i).fieldColour, 13434828);
     }
-    EXPECT_FALSE(main.Clear->isEnabled());
+    EXPECT_FALSE(Clear(main)->isEnabled());
 }
 
 }  // namespace

@@ -7,12 +7,15 @@
 #include <filesystem>
 
 #include "support/game_folder.h"
+#include "support/window_parts.h"
 #include "ui/cell_panel.h"
 #include "ui/digit_picker.h"
 #include "ui/look.h"
 #include "ui/options_panel.h"
 
 namespace {
+
+using namespace testing_support;
 
 namespace fs = std::filesystem;
 using platform::Colour;
@@ -57,19 +60,21 @@ protected:
     }
 
     // Lays a puzzle on the board as a new game leaves it: `open` lists the open cells.
-    void layOut(const std::vector<int>& open) { testing_support::layOutPuzzle(main_->board, open); }
+    void layOut(const std::vector<int>& open) {
+        testing_support::layOutPuzzle(main_->game().board, open);
+    }
     // Open cell 2 takes the digit of given cell 1: both are marked as a conflict.
     void enterConflict() {
         layOut({2, 3});
         main_->aClick(2);
         main_->LClick(kSolution[0] - '0');
-        ASSERT_EQ(main_->board.cell(2).digitColour, kCheckDigit);
+        ASSERT_EQ(main_->game().board.cell(2).digitColour, kCheckDigit);
     }
 
-    void clickSwatch(Swatch s) { QTest::mouseClick(main_->GB->swatch(s), Qt::LeftButton); }
-    void apply() { QTest::mouseClick(main_->GB->Button1, Qt::LeftButton); }
-    void cancel() { QTest::mouseClick(main_->GB->Button2, Qt::LeftButton); }
-    Colour swatchColour(Swatch s) const { return ui::fromQColor(main_->GB->swatch(s)->colour()); }
+    void clickSwatch(Swatch s) { QTest::mouseClick(GB(*main_)->swatch(s), Qt::LeftButton); }
+    void apply() { QTest::mouseClick(GB(*main_)->Button1, Qt::LeftButton); }
+    void cancel() { QTest::mouseClick(GB(*main_)->Button2, Qt::LeftButton); }
+    Colour swatchColour(Swatch s) const { return ui::fromQColor(GB(*main_)->swatch(s)->colour()); }
     std::vector<Colour> swatchColours() const {
         std::vector<Colour> colours;
         for (Swatch s : settings::kSwatches) colours.push_back(swatchColour(s));
@@ -77,7 +82,7 @@ protected:
     }
     std::vector<core::Cell> cells() const {
         std::vector<core::Cell> all;
-        for (int i = 1; i <= 81; ++i) all.push_back(main_->board.cell(i));
+        for (int i = 1; i <= 81; ++i) all.push_back(main_->game().board.cell(i));
         return all;
     }
 
@@ -90,7 +95,7 @@ protected:
 using OptionsPanelLayout = OptionsGame;
 
 TEST_F(OptionsPanelLayout, MatchesTheTableInsideTheGroupBox) {
-    ui::OptionsPanel& gb = *main_->GB;
+    ui::OptionsPanel& gb = *GB(*main_);
     EXPECT_EQ(gb.geometry(), QRect(155, 110, 179, 219));
     EXPECT_EQ(gb.title(), QStringLiteral("Опции:"));
     EXPECT_EQ(gb.Bevel->geometry(), QRect(8, 24, 161, 153));
@@ -131,52 +136,52 @@ TEST_F(OptionsPanelLayout, MatchesTheTableInsideTheGroupBox) {
     EXPECT_EQ(gb.findChildren<QPushButton*>().size(), 2);
 
     // Above every other control of the client area, the digit picker included.
-    const auto order = main_->client()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    const auto order = client(*main_)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     EXPECT_EQ(order.last(), &gb);
 }
 
 TEST_F(OptionsPanelLayout, OpensFromTheMenuWithoutTakingTheWindowAway) {
-    EXPECT_FALSE(main_->GB->isVisible());
-    main_->Options->trigger();
-    EXPECT_TRUE(main_->GB->isVisible());
-    EXPECT_FALSE(main_->GB->isWindow());  // part of the main window, not a dialog
-    main_->Options->trigger();            // shown again: nothing changes
-    EXPECT_TRUE(main_->GB->isVisible());
+    EXPECT_FALSE(GB(*main_)->isVisible());
+    action(*main_, "Options")->trigger();
+    EXPECT_TRUE(GB(*main_)->isVisible());
+    EXPECT_FALSE(GB(*main_)->isWindow());  // part of the main window, not a dialog
+    action(*main_, "Options")->trigger();  // shown again: nothing changes
+    EXPECT_TRUE(GB(*main_)->isVisible());
     // Opaque over the board: between its frame and its rows, cell 39 does not show through.
-    for (int i = 1; i <= 81; ++i) main_->board.setVisible(i, true);
-    const QPoint insideTheBox = main_->GB->mapTo(main_->client(), QPoint(4, 100));
-    ASSERT_TRUE(main_->cell(39)->geometry().contains(insideTheBox));
-    const auto pixel = [&] { return main_->client()->grab().toImage().pixelColor(insideTheBox); };
-    EXPECT_NE(pixel(), main_->cell(39)->fieldColour());
-    main_->GB->hide();
-    EXPECT_EQ(pixel(), main_->cell(39)->fieldColour());
-    main_->Options->trigger();
+    for (int i = 1; i <= 81; ++i) main_->game().board.setVisible(i, true);
+    const QPoint insideTheBox = GB(*main_)->mapTo(client(*main_), QPoint(4, 100));
+    ASSERT_TRUE(cell(*main_, 39)->geometry().contains(insideTheBox));
+    const auto pixel = [&] { return client(*main_)->grab().toImage().pixelColor(insideTheBox); };
+    EXPECT_NE(pixel(), cell(*main_, 39)->fieldColour());
+    GB(*main_)->hide();
+    EXPECT_EQ(pixel(), cell(*main_, 39)->fieldColour());
+    action(*main_, "Options")->trigger();
     EXPECT_EQ(swatchColours(), std::vector<Colour>(std::begin(kStandard), std::end(kStandard)));
 
     // The menus go on working while it is shown.
-    main_->Hard->trigger();
-    EXPECT_TRUE(main_->Hard->isChecked());
-    EXPECT_EQ(main_->values.CellsToClear, 51);
-    EXPECT_TRUE(main_->GB->isVisible());
+    action(*main_, "Hard")->trigger();
+    EXPECT_TRUE(action(*main_, "Hard")->isChecked());
+    EXPECT_EQ(main_->game().values.CellsToClear, 51);
+    EXPECT_TRUE(GB(*main_)->isVisible());
     EXPECT_TRUE(game_.ui.colourRequests.empty());
     EXPECT_TRUE(game_.ui.messages.empty());
 }
 
 // A click through the window, as the player makes it: whatever lies on top there receives it.
 TEST_F(OptionsPanelLayout, CoversItsThirtyCellsWhileShownAndNoOthers) {
-    for (int i = 1; i <= 81; ++i) main_->board.setVisible(i, true);  // all open and empty
+    for (int i = 1; i <= 81; ++i) main_->game().board.setVisible(i, true);  // all open and empty
     QWindow* window = main_->windowHandle();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     const auto cellsTakingClicks = [&](bool panelShown) {
         std::vector<int> taken;
         for (int n = 1; n <= 81; ++n) {
-            main_->values.SelectedCell = 0;
-            main_->Panel->hide();  // the picker would cover the cell to the right
+            main_->game().values.SelectedCell = 0;
+            Panel(*main_)->hide();  // the picker would cover the cell to the right
             // A click may land on a button of the panel, which then closes it.
-            if (panelShown) main_->Options->trigger();
-            const QPoint centre = main_->cell(n)->geometry().center();
-            QTest::mouseClick(window, Qt::LeftButton, {}, main_->client()->mapTo(main_, centre));
-            if (main_->values.SelectedCell == n) taken.push_back(n);
+            if (panelShown) action(*main_, "Options")->trigger();
+            const QPoint centre = cell(*main_, n)->geometry().center();
+            QTest::mouseClick(window, Qt::LeftButton, {}, client(*main_)->mapTo(main_, centre));
+            if (main_->game().values.SelectedCell == n) taken.push_back(n);
         }
         return taken;
     };
@@ -211,11 +216,11 @@ TEST_P(OptionsStartUp, SetsTheSwatchesInOrderAfterTheCellsAndBeforeTheLevel) {
     const StartUpCase& c = GetParam();
     GameFolder game(c.config);
     ui::TMain& main = game.startGame();
-    const QColor panelDefault = main.client()->palette().color(QPalette::Window);
+    const QColor panelDefault = client(main)->palette().color(QPalette::Window);
     for (std::size_t i = 0; i < 6; ++i) {
         const QColor expected =
             static_cast<int>(i) < c.swatchesSet ? ui::toQColor(kStandard[i]) : panelDefault;
-        EXPECT_EQ(main.GB->swatch(settings::kSwatches[i])->colour(), expected) << kSwatchNames[i];
+        EXPECT_EQ(GB(main)->swatch(settings::kSwatches[i])->colour(), expected) << kSwatchNames[i];
     }
     if (c.message.empty()) {
         EXPECT_TRUE(game.ui.messages.empty());
@@ -223,10 +228,10 @@ TEST_P(OptionsStartUp, SetsTheSwatchesInOrderAfterTheCellsAndBeforeTheLevel) {
         ASSERT_EQ(game.ui.messages.size(), 1u);
         EXPECT_EQ(game.ui.messages[0], errorReport(c.message));
     }
-    EXPECT_EQ(main.Hard->isChecked(), c.levelApplied);
-    EXPECT_EQ(main.Easy->isChecked(), !c.levelApplied);
-    EXPECT_EQ(main.values.CellsToClear, c.levelApplied ? 51 : 50);
-    EXPECT_FALSE(main.GB->isVisibleTo(main.client()));
+    EXPECT_EQ(action(main, "Hard")->isChecked(), c.levelApplied);
+    EXPECT_EQ(action(main, "Easy")->isChecked(), !c.levelApplied);
+    EXPECT_EQ(main.game().values.CellsToClear, c.levelApplied ? 51 : 50);
+    EXPECT_FALSE(GB(main)->isVisibleTo(client(main)));
 }
 
 std::string hardWith(int n, const std::string& value) {
@@ -261,15 +266,15 @@ TEST_P(OptionsSwatch, AConfirmedColourGoesToItsSwatchAndLineAndACancelChangesNot
     const Colour a = platform::rgb(1, 2, 3), white = platform::rgb(255, 255, 255);
     enterConflict();
     const auto board = cells();
-    main_->Options->trigger();
+    action(*main_, "Options")->trigger();
     game_.ui.colourAnswers = {std::nullopt, a, white, std::nullopt};
 
     // The first dialog of the run, cancelled: it opened on black and nothing changed.
     clickSwatch(s);
     auto expectedLines = standardConfigLines();
     auto expectedSwatches = swatchColours();
-    EXPECT_EQ(main_->CD.color, 0);
-    EXPECT_EQ(main_->IniList.lines(), expectedLines);
+    EXPECT_EQ(main_->game().CD.color, 0);
+    EXPECT_EQ(main_->game().IniList.lines(), expectedLines);
     EXPECT_EQ(swatchColours()[slot(s)], kStandard[slot(s)]);
 
     // Confirmed in another swatch's dialog, the colour is preselected in this one.
@@ -279,20 +284,20 @@ TEST_P(OptionsSwatch, AConfirmedColourGoesToItsSwatchAndLineAndACancelChangesNot
                               settings::lineOf(s), "16777215");
     expectedSwatches[slot(other)] = a;
     expectedSwatches[slot(s)] = white;
-    EXPECT_EQ(main_->IniList.lines(), expectedLines);
+    EXPECT_EQ(main_->game().IniList.lines(), expectedLines);
     EXPECT_EQ(swatchColours(), expectedSwatches);
-    EXPECT_EQ(main_->CD.color, white);
+    EXPECT_EQ(main_->game().CD.color, white);
 
     // Cancelled after a confirmation: opened on the last colour, and again nothing changed.
     clickSwatch(s);
     EXPECT_EQ(game_.ui.colourRequests, (std::vector<Colour>{0, 0, a, white}));
-    EXPECT_EQ(main_->IniList.lines(), expectedLines);
+    EXPECT_EQ(main_->game().IniList.lines(), expectedLines);
     EXPECT_EQ(swatchColours(), expectedSwatches);
-    EXPECT_EQ(main_->CD.color, white);
+    EXPECT_EQ(main_->game().CD.color, white);
 
     // The cells wait for "Применить"; the panel stays open.
     EXPECT_EQ(cells(), board);
-    EXPECT_TRUE(main_->GB->isVisible());
+    EXPECT_TRUE(GB(*main_)->isVisible());
     EXPECT_TRUE(game_.ui.messages.empty());
     EXPECT_TRUE(fs::exists(game_.dir.file("Config.ini")));
     EXPECT_EQ(readBytes(game_.dir.file("Config.ini")), configBytes(standardConfigLines()));
@@ -305,12 +310,12 @@ TEST(OptionsSwatchShortList, AnEmptyListGetsOneLineAndAShortOneReportsTheIndex) 
     {
         GameFolder game(std::nullopt);  // start-up stops with an empty list
         ui::TMain& main = game.startGame();
-        main.Options->trigger();
+        action(main, "Options")->trigger();
         game.ui.messages.clear();
         game.ui.colourAnswers = {platform::rgb(0, 0, 9)};
-        QTest::mouseClick(main.GB->swatch(Swatch::Color3), Qt::LeftButton);
-        EXPECT_EQ(main.IniList.lines(), (std::vector<std::string>{"=589824"}));
-        EXPECT_EQ(main.GB->swatch(Swatch::Color3)->colour(), QColor(0, 0, 9));
+        QTest::mouseClick(GB(main)->swatch(Swatch::Color3), Qt::LeftButton);
+        EXPECT_EQ(main.game().IniList.lines(), (std::vector<std::string>{"=589824"}));
+        EXPECT_EQ(GB(main)->swatch(Swatch::Color3)->colour(), QColor(0, 0, 9));
         EXPECT_TRUE(game.ui.messages.empty());
     }
     {
@@ -318,38 +323,38 @@ TEST(OptionsSwatchShortList, AnEmptyListGetsOneLineAndAShortOneReportsTheIndex) 
         lines.resize(17);
         GameFolder game(configBytes(lines));  // start-up stops at line 18
         ui::TMain& main = game.startGame();
-        main.Options->trigger();
+        action(main, "Options")->trigger();
         game.ui.messages.clear();
         game.ui.colourAnswers = {platform::rgb(0, 0, 9)};
-        QTest::mouseClick(main.GB->swatch(Swatch::CHWin), Qt::LeftButton);
+        QTest::mouseClick(GB(main)->swatch(Swatch::CHWin), Qt::LeftButton);
         ASSERT_EQ(game.ui.messages.size(), 1u);
         EXPECT_EQ(game.ui.messages[0], errorReport("List index out of bounds (17)"));
-        EXPECT_EQ(main.GB->swatch(Swatch::CHWin)->colour(), QColor(0, 0, 9));  // taken first
-        EXPECT_EQ(main.IniList.lines(), lines);
-        EXPECT_EQ(main.CD.color, platform::rgb(0, 0, 9));
+        EXPECT_EQ(GB(main)->swatch(Swatch::CHWin)->colour(), QColor(0, 0, 9));  // taken first
+        EXPECT_EQ(main.game().IniList.lines(), lines);
+        EXPECT_EQ(main.game().CD.color, platform::rgb(0, 0, 9));
     }
 }
 
 // A new colour is live in the list before "Применить": the next check and Clear use it.
 TEST_F(OptionsGame, ANewConflictColourIsLiveBeforeApply) {
     enterConflict();
-    main_->Options->trigger();
+    action(*main_, "Options")->trigger();
     const Colour orange = platform::rgb(255, 128, 0);
     game_.ui.colourAnswers = {orange};
     clickSwatch(Swatch::Color4);
-    EXPECT_EQ(main_->board.cell(2).digitColour, kCheckDigit);  // not repainted
+    EXPECT_EQ(main_->game().board.cell(2).digitColour, kCheckDigit);  // not repainted
 
     // Clear looks for the new colour, so the entry marked in the old one is not recognised.
-    QTest::mouseClick(main_->Clear, Qt::LeftButton);
-    EXPECT_EQ(main_->board.cell(2).text, std::string(1, kSolution[0]));
-    EXPECT_EQ(main_->board.cell(2).digitColour, kDigit);
+    QTest::mouseClick(Clear(*main_), Qt::LeftButton);
+    EXPECT_EQ(main_->game().board.cell(2).text, std::string(1, kSolution[0]));
+    EXPECT_EQ(main_->game().board.cell(2).digitColour, kDigit);
 
     // The next check marks in the new colour, and Clear then takes the entry away.
     main_->aClick(3);
     main_->LClick(kSolution[0] - '0');
-    EXPECT_EQ(main_->board.cell(3).digitColour, orange);
-    QTest::mouseClick(main_->Clear, Qt::LeftButton);
-    EXPECT_EQ(main_->board.cell(3).text, "");
+    EXPECT_EQ(main_->game().board.cell(3).digitColour, orange);
+    QTest::mouseClick(Clear(*main_), Qt::LeftButton);
+    EXPECT_EQ(main_->game().board.cell(3).text, "");
     EXPECT_TRUE(game_.ui.messages.empty());
 }
 
@@ -359,7 +364,7 @@ using OptionsApply = OptionsGame;
 
 TEST_F(OptionsApply, WritesTheStartUpFileRepaintsInNormalColoursAndHides) {
     enterConflict();
-    main_->Options->trigger();
+    action(*main_, "Options")->trigger();
     const Colour green = platform::rgb(0, 200, 0);
     game_.ui.colourAnswers = {green};
     clickSwatch(Swatch::Color1);
@@ -376,10 +381,10 @@ TEST_F(OptionsApply, WritesTheStartUpFileRepaintsInNormalColoursAndHides) {
         core::Cell expected = before[static_cast<std::size_t>(i - 1)];
         expected.fieldColour = green;
         expected.digitColour = kDigit;
-        ASSERT_EQ(main_->board.cell(i), expected) << "cell " << i;
+        ASSERT_EQ(main_->game().board.cell(i), expected) << "cell " << i;
     }
-    EXPECT_EQ(main_->cell(2)->fieldColour(), QColor(0, 200, 0));
-    EXPECT_FALSE(main_->GB->isVisible());
+    EXPECT_EQ(cell(*main_, 2)->fieldColour(), QColor(0, 200, 0));
+    EXPECT_FALSE(GB(*main_)->isVisible());
     EXPECT_TRUE(game_.ui.messages.empty());
 }
 
@@ -388,12 +393,12 @@ TEST_F(OptionsApply, AfterAVictoryPaintsTheNormalColoursAndTheBoardStaysFrozen) 
     main_->aClick(40);
     main_->LClick(kSolution[39] - '0');
     ASSERT_EQ(game_.ui.messages.size(), 1u);  // "Вы победили!"
-    main_->Options->trigger();
+    action(*main_, "Options")->trigger();
     apply();
     for (int i = 1; i <= 81; ++i) {
-        ASSERT_FALSE(main_->board.cell(i).enabled) << i;
-        ASSERT_EQ(main_->board.cell(i).fieldColour, kField) << i;
-        ASSERT_EQ(main_->board.cell(i).digitColour, kDigit) << i;
+        ASSERT_FALSE(main_->game().board.cell(i).enabled) << i;
+        ASSERT_EQ(main_->game().board.cell(i).fieldColour, kField) << i;
+        ASSERT_EQ(main_->game().board.cell(i).digitColour, kDigit) << i;
     }
     EXPECT_EQ(game_.ui.messages.size(), 1u);
 }
@@ -412,14 +417,14 @@ class OptionsApplyFailure : public OptionsGame, public testing::WithParamInterfa
 TEST_P(OptionsApplyFailure, StopsAtTheFailingStepWithThePanelShown) {
     const ApplyFailure& c = GetParam();
     enterConflict();
-    main_->Options->trigger();
+    action(*main_, "Options")->trigger();
     std::string message;
     if (c.badLine == 0) {
         fs::remove(game_.dir.file("Config.ini"));
         fs::create_directory(game_.dir.file("Config.ini"));  // a folder where the file should be
-        message = "Cannot create file " + main_->ConfigPath;
+        message = "Cannot create file " + main_->game().ConfigPath;
     } else {
-        main_->IniList.WriteConfigLine(c.badLine, "cream");
+        main_->game().IniList.WriteConfigLine(c.badLine, "cream");
         message = "'cream' is not a valid integer value";
     }
     const auto before = cells();
@@ -428,7 +433,7 @@ TEST_P(OptionsApplyFailure, StopsAtTheFailingStepWithThePanelShown) {
 
     ASSERT_EQ(game_.ui.messages.size(), 1u);
     EXPECT_EQ(game_.ui.messages[0], errorReport(message));
-    EXPECT_TRUE(main_->GB->isVisible());
+    EXPECT_TRUE(GB(*main_)->isVisible());
     if (c.badLine != 0) {  // the file was written before the painting failed
         EXPECT_EQ(readBytes(game_.dir.file("Config.ini")),
                   configBytes(withValue(standardConfigLines(), c.badLine, "cream")));
@@ -436,9 +441,9 @@ TEST_P(OptionsApplyFailure, StopsAtTheFailingStepWithThePanelShown) {
     for (int i = 1; i <= 81; ++i) {
         core::Cell expected = before[static_cast<std::size_t>(i - 1)];
         if (c.fieldsPainted) expected.fieldColour = kField;
-        ASSERT_EQ(main_->board.cell(i), expected) << "cell " << i;
+        ASSERT_EQ(main_->game().board.cell(i), expected) << "cell " << i;
     }
-    EXPECT_EQ(main_->board.cell(1).fieldColour, c.fieldsPainted ? kField : kCheckField);
+    EXPECT_EQ(main_->game().board.cell(1).fieldColour, c.fieldsPainted ? kField : kCheckField);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, OptionsApplyFailure,
@@ -453,7 +458,7 @@ using OptionsCancel = OptionsGame;
 
 TEST_F(OptionsCancel, ReadsTheStartUpFileAgainAndLeavesTheCellsAsTheyAre) {
     enterConflict();
-    main_->Options->trigger();
+    action(*main_, "Options")->trigger();
     const Colour grey = platform::rgb(90, 90, 90);
     game_.ui.colourAnswers = {grey};
     clickSwatch(Swatch::Color4);
@@ -467,30 +472,30 @@ TEST_F(OptionsCancel, ReadsTheStartUpFileAgainAndLeavesTheCellsAsTheyAre) {
 
     cancel();
 
-    EXPECT_EQ(main_->IniList.lines(), onDisk);
+    EXPECT_EQ(main_->game().IniList.lines(), onDisk);
     std::vector<Colour> expected(std::begin(kStandard), std::end(kStandard));
     expected[1] = 4210752;
     EXPECT_EQ(swatchColours(), expected);
-    EXPECT_EQ(main_->CD.color, grey);  // the dialog keeps its own colour
+    EXPECT_EQ(main_->game().CD.color, grey);  // the dialog keeps its own colour
     EXPECT_EQ(cells(), board);
-    EXPECT_FALSE(main_->GB->isVisible());
+    EXPECT_FALSE(GB(*main_)->isVisible());
     EXPECT_TRUE(game_.ui.messages.empty());
 
     // Clear now looks for the file's conflict colour again and finds the marked entry.
-    QTest::mouseClick(main_->Clear, Qt::LeftButton);
-    EXPECT_EQ(main_->board.cell(2).text, "");
+    QTest::mouseClick(Clear(*main_), Qt::LeftButton);
+    EXPECT_EQ(main_->game().board.cell(2).text, "");
 }
 
 TEST_F(OptionsCancel, UndoesALevelChoiceInTheListWhileTheMenuKeepsIt) {
-    main_->Hard->trigger();
-    main_->Options->trigger();
+    action(*main_, "Hard")->trigger();
+    action(*main_, "Options")->trigger();
     cancel();
-    EXPECT_TRUE(main_->Hard->isChecked());
-    EXPECT_FALSE(main_->Easy->isChecked());
-    EXPECT_EQ(main_->values.CellsToClear, 51);
-    EXPECT_EQ(main_->IniList.ReadConfigLine(11), "Easy");
+    EXPECT_TRUE(action(*main_, "Hard")->isChecked());
+    EXPECT_FALSE(action(*main_, "Easy")->isChecked());
+    EXPECT_EQ(main_->game().values.CellsToClear, 51);
+    EXPECT_EQ(main_->game().IniList.ReadConfigLine(11), "Easy");
 
-    main_->CloseGame->trigger();
+    action(*main_, "CloseGame")->trigger();
     EXPECT_EQ(readBytes(game_.dir.file("Config.ini")), configBytes(standardConfigLines()));
     EXPECT_TRUE(game_.ui.messages.empty());
 }
@@ -523,11 +528,11 @@ std::vector<std::string> newColoursFirst(std::size_t count) {
 
 TEST_P(OptionsCancelFailure, KeepsThePanelShownAndTheSwatchesUpToTheFailure) {
     const CancelFailure& c = GetParam();
-    main_->Options->trigger();
+    action(*main_, "Options")->trigger();
     const Colour unsaved = platform::rgb(7, 7, 7);
     game_.ui.colourAnswers.assign(6, unsaved);
     for (Swatch s : settings::kSwatches) clickSwatch(s);
-    const auto listBefore = main_->IniList.lines();
+    const auto listBefore = main_->game().IniList.lines();
     fs::remove(game_.dir.file("Config.ini"));
     if (c.file) {
         writeBytes(game_.dir.file("Config.ini"), configBytes(*c.file));
@@ -539,15 +544,15 @@ TEST_P(OptionsCancelFailure, KeepsThePanelShownAndTheSwatchesUpToTheFailure) {
 
     std::string message = c.message;
     if (const auto at = message.find("%s"); at != std::string::npos) {
-        message.replace(at, 2, main_->ConfigPath);
+        message.replace(at, 2, main_->game().ConfigPath);
     }
     ASSERT_EQ(game_.ui.messages.size(), 1u);
     EXPECT_EQ(game_.ui.messages[0], errorReport(message));
-    EXPECT_EQ(main_->IniList.lines(), c.file ? *c.file : listBefore);
+    EXPECT_EQ(main_->game().IniList.lines(), c.file ? *c.file : listBefore);
     std::vector<Colour> expected(6, unsaved);
     for (int i = 0; i < c.refreshed; ++i) expected[static_cast<std::size_t>(i)] = (13 + i) * 1000;
     EXPECT_EQ(swatchColours(), expected);
-    EXPECT_TRUE(main_->GB->isVisible());
+    EXPECT_TRUE(GB(*main_)->isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -19,12 +19,15 @@
 #include "pictures/picture.h"
 #include "platform/text_file.h"
 #include "support/game_folder.h"
+#include "support/window_parts.h"
 #include "ui/builtin_pictures.h"
 #include "ui/cell_panel.h"
 #include "ui/gauge.h"
 #include "ui/picture_box.h"
 
 namespace {
+
+using namespace testing_support;
 
 namespace fs = std::filesystem;
 using testing_support::configBytes;
@@ -93,11 +96,11 @@ int drawnNumber(std::uint32_t clockMs, std::uint32_t count) {
 
 std::string marks(const ui::TMain& main) {
     std::string checked;
-    const std::pair<const char*, QAction*> items[] = {{"BgNone", main.BgNone},
-                                                      {"BgRnd", main.BgRnd},
-                                                      {"BgLoad", main.BgLoad},
-                                                      {"ImgRnd", main.ImgRnd},
-                                                      {"ImgLoad", main.ImgLoad}};
+    const std::pair<const char*, QAction*> items[] = {{"BgNone", action(main, "BgNone")},
+                                                      {"BgRnd", action(main, "BgRnd")},
+                                                      {"BgLoad", action(main, "BgLoad")},
+                                                      {"ImgRnd", action(main, "ImgRnd")},
+                                                      {"ImgLoad", action(main, "ImgLoad")}};
     for (const auto& [name, action] : items) {
         if (action->isChecked()) checked += checked.empty() ? name : std::string(" ") + name;
     }
@@ -116,7 +119,7 @@ std::string withDir(std::string text, const GameFolder& game) {
 struct CommandCase {
     const char* name;
     std::function<void(GameFolder&)> prepare;
-    QAction* ui::TMain::*item;
+    const char* item;
     std::string marks;
     std::string line3, line5, line7, line9;  // "$/" stands for the game folder
     std::vector<Message> messages;
@@ -129,13 +132,13 @@ TEST_P(PictureCommands, SetTheirMarksLinesAndMessages) {
     GameFolder game;
     ui::TMain& main = game.startGame();
     if (c.prepare) c.prepare(game);
-    (main.*c.item)->trigger();
+    action(main, c.item)->trigger();
 
     EXPECT_EQ(marks(main), c.marks);
-    EXPECT_EQ(main.IniList.ReadConfigLine(3), c.line3);
-    EXPECT_EQ(main.IniList.ReadConfigLine(5), withDir(c.line5, game));
-    EXPECT_EQ(main.IniList.ReadConfigLine(7), c.line7);
-    EXPECT_EQ(main.IniList.ReadConfigLine(9), withDir(c.line9, game));
+    EXPECT_EQ(main.game().IniList.ReadConfigLine(3), c.line3);
+    EXPECT_EQ(main.game().IniList.ReadConfigLine(5), withDir(c.line5, game));
+    EXPECT_EQ(main.game().IniList.ReadConfigLine(7), c.line7);
+    EXPECT_EQ(main.game().IniList.ReadConfigLine(9), withDir(c.line9, game));
     EXPECT_EQ(game.ui.messages, c.messages);
     EXPECT_TRUE(game.ui.fileAnswers.empty());
 }
@@ -166,7 +169,7 @@ void fakeFiles(GameFolder& game) {
     writeBytes(game.dir.file("cut.bmp"), bitmap.substr(0, bitmap.size() - 1));
 }
 void countNotAnInteger(GameFolder& game) {
-    game.main().IniList.WriteConfigLine(4, "x3");
+    game.main().game().IniList.WriteConfigLine(4, "x3");
 }
 
 const Message kPngError = errorReport("Unknown picture file extension (.png)");
@@ -177,13 +180,12 @@ using ui::TMain;
 INSTANTIATE_TEST_SUITE_P(
     Table, PictureCommands,
     testing::Values(
-        CommandCase{"BgNone", {}, &TMain::BgNone, "BgNone ImgRnd", "1", "", "0", "", {}},
-        CommandCase{"BgRnd", skins, &TMain::BgRnd, "BgRnd ImgRnd", "2", "", "0", "", {}},
-        CommandCase{
-            "BgRndMissing", {}, &TMain::BgRnd, "BgRnd ImgRnd", "2", "", "0", "", {kNotFound}},
+        CommandCase{"BgNone", {}, "BgNone", "BgNone ImgRnd", "1", "", "0", "", {}},
+        CommandCase{"BgRnd", skins, "BgRnd", "BgRnd ImgRnd", "2", "", "0", "", {}},
+        CommandCase{"BgRndMissing", {}, "BgRnd", "BgRnd ImgRnd", "2", "", "0", "", {kNotFound}},
         CommandCase{"BgRndCountNotAnInteger",
                     countNotAnInteger,
-                    &TMain::BgRnd,
+                    "BgRnd",
                     "BgRnd ImgRnd",
                     "1",
                     "",
@@ -192,18 +194,17 @@ INSTANTIATE_TEST_SUITE_P(
                     {errorReport("'x3' is not a valid integer value")}},
         CommandCase{"BgLoadLoaded",
                     answer("sky.jpg", skyJpeg),
-                    &TMain::BgLoad,
+                    "BgLoad",
                     "BgLoad ImgRnd",
                     "3",
                     "$/sky.jpg",
                     "0",
                     "",
                     {}},
-        CommandCase{
-            "BgLoadCancelled", cancel, &TMain::BgLoad, "BgLoad ImgRnd", "1", "", "0", "", {}},
+        CommandCase{"BgLoadCancelled", cancel, "BgLoad", "BgLoad ImgRnd", "1", "", "0", "", {}},
         CommandCase{"BgLoadMissing",
                     answer("gone.jpg"),
-                    &TMain::BgLoad,
+                    "BgLoad",
                     "BgLoad ImgRnd",
                     "1",
                     "",
@@ -212,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {kNotFound}},
         CommandCase{"BgLoadPng",
                     answer("photo.png", fakeFiles),
-                    &TMain::BgLoad,
+                    "BgLoad",
                     "BgLoad ImgRnd",
                     "1",
                     "",
@@ -221,19 +222,18 @@ INSTANTIATE_TEST_SUITE_P(
                     {kPngError}},
         CommandCase{"BgLoadBitmapNamedJpg",
                     answer("bitmap.jpg", fakeFiles),
-                    &TMain::BgLoad,
+                    "BgLoad",
                     "BgLoad ImgRnd",
                     "1",
                     "",
                     "0",
                     "",
                     {kJpegError}},
-        CommandCase{"ImgRnd", skins, &TMain::ImgRnd, "BgNone ImgRnd", "1", "", "1", "", {}},
-        CommandCase{
-            "ImgRndMissing", {}, &TMain::ImgRnd, "BgNone ImgRnd", "1", "", "1", "", {kNotFound}},
+        CommandCase{"ImgRnd", skins, "ImgRnd", "BgNone ImgRnd", "1", "", "1", "", {}},
+        CommandCase{"ImgRndMissing", {}, "ImgRnd", "BgNone ImgRnd", "1", "", "1", "", {kNotFound}},
         CommandCase{"ImgLoadLoaded",
                     answer("grid.bmp", gridBitmap),
-                    &TMain::ImgLoad,
+                    "ImgLoad",
                     "BgNone ImgLoad",
                     "1",
                     "",
@@ -242,18 +242,17 @@ INSTANTIATE_TEST_SUITE_P(
                     {}},
         CommandCase{"ImgLoadMissing",
                     answer("gone.bmp"),
-                    &TMain::ImgLoad,
+                    "ImgLoad",
                     "BgNone ImgLoad",
                     "1",
                     "",
                     "2",
                     "",
                     {kNotFound}},
-        CommandCase{
-            "ImgLoadCancelled", cancel, &TMain::ImgLoad, "BgNone ImgLoad", "1", "", "0", "", {}},
+        CommandCase{"ImgLoadCancelled", cancel, "ImgLoad", "BgNone ImgLoad", "1", "", "0", "", {}},
         CommandCase{"ImgLoadBrokenBitmap",
                     answer("cut.bmp", fakeFiles),
-                    &TMain::ImgLoad,
+                    "ImgLoad",
                     "BgNone ImgLoad",
                     "1",
                     "",
@@ -268,22 +267,22 @@ TEST(PictureCommands, LoadTheirPicturesAndAFailureKeepsTheOldOne) {
     skyJpeg(game);
     gridBitmap(game);
     fakeFiles(game);
-    const QImage builtIn = main.Board->picture();
+    const QImage builtIn = Board(main)->picture();
 
     game.ui.fileAnswers = {game.dir.file("sky.jpg"), game.dir.file("photo.png"),
                            game.dir.file("bitmap.jpg"), game.dir.file("gone.jpg")};
-    for (int i = 0; i < 4; ++i) main.BgLoad->trigger();
-    EXPECT_TRUE(near(main.BackGround->picture().pixel(5, 5), QColor(120, 160, 220)));
+    for (int i = 0; i < 4; ++i) action(main, "BgLoad")->trigger();
+    EXPECT_TRUE(near(BackGround(main)->picture().pixel(5, 5), QColor(120, 160, 220)));
 
     game.ui.fileAnswers = {game.dir.file("cut.bmp"), game.dir.file("grid.bmp"), std::nullopt};
-    main.ImgLoad->trigger();
-    EXPECT_EQ(main.Board->picture(), builtIn);
-    main.ImgLoad->trigger();
-    main.ImgLoad->trigger();
-    EXPECT_EQ(main.Board->picture(), boardPicture(1));
+    action(main, "ImgLoad")->trigger();
+    EXPECT_EQ(Board(main)->picture(), builtIn);
+    action(main, "ImgLoad")->trigger();
+    action(main, "ImgLoad")->trigger();
+    EXPECT_EQ(Board(main)->picture(), boardPicture(1));
 
-    main.BgNone->trigger();
-    EXPECT_TRUE(main.BackGround->picture().isNull());
+    action(main, "BgNone")->trigger();
+    EXPECT_TRUE(BackGround(main)->picture().isNull());
 }
 
 TEST(PictureCommands, APathWithALineBreakIsRefusedBeforeAnythingChanges) {
@@ -291,20 +290,20 @@ TEST(PictureCommands, APathWithALineBreakIsRefusedBeforeAnythingChanges) {
     ui::TMain& main = game.startGame();
     const std::string broken = game.dir.file("sky\nline.jpg");
     writeJpeg(broken, QColor(120, 160, 220));
-    const platform::Lines before = main.IniList.lines();
-    const QImage board = main.Board->picture();
+    const platform::Lines before = main.game().IniList.lines();
+    const QImage board = Board(main)->picture();
 
     game.ui.fileAnswers = {broken, broken};
-    main.BgLoad->trigger();
-    main.ImgLoad->trigger();
+    action(main, "BgLoad")->trigger();
+    action(main, "ImgLoad")->trigger();
 
     const std::string shown = game.dir.file("sky\\nline.jpg");
     const testing_support::Message refused =
         errorReport("Cannot store '" + shown + "' in the settings: it holds a line break or NUL");
     EXPECT_EQ(game.ui.messages, (std::vector<Message>{refused, refused}));
-    EXPECT_EQ(main.IniList.lines(), before);
-    EXPECT_TRUE(main.BackGround->picture().isNull());
-    EXPECT_EQ(main.Board->picture(), board);
+    EXPECT_EQ(main.game().IniList.lines(), before);
+    EXPECT_TRUE(BackGround(main)->picture().isNull());
+    EXPECT_EQ(Board(main)->picture(), board);
 }
 
 TEST(PictureCommands, AChosenPathOutsideWindows1251ComesBackAtTheNextStart) {
@@ -315,18 +314,18 @@ TEST(PictureCommands, AChosenPathOutsideWindows1251ComesBackAtTheNextStart) {
     writeBitmap(folder / "grid.bmp", boardPicture(1));
 
     game.ui.fileAnswers = {(folder / "sky.jpg").string(), (folder / "grid.bmp").string()};
-    game.main().BgLoad->trigger();
-    game.main().ImgLoad->trigger();
+    action(game.main(), "BgLoad")->trigger();
+    action(game.main(), "ImgLoad")->trigger();
     game.main().CloseGameClick();
     ASSERT_TRUE(game.ui.messages.empty());
 
     fs::current_path(game.dir.path());
     ui::TMain& again = game.startGame();
     EXPECT_TRUE(game.ui.messages.empty());
-    EXPECT_TRUE(again.BgLoad->isChecked());
-    EXPECT_TRUE(again.ImgLoad->isChecked());
-    EXPECT_TRUE(near(again.BackGround->picture().pixel(5, 5), QColor(120, 160, 220)));
-    EXPECT_EQ(again.Board->picture(), boardPicture(1));
+    EXPECT_TRUE(action(again, "BgLoad")->isChecked());
+    EXPECT_TRUE(action(again, "ImgLoad")->isChecked());
+    EXPECT_TRUE(near(BackGround(again)->picture().pixel(5, 5), QColor(120, 160, 220)));
+    EXPECT_EQ(Board(again)->picture(), boardPicture(1));
 }
 
 TEST(PictureCommands, TheOpenDialogIsSetAnewForEachUseAndRemembersTheLastFile) {
@@ -334,8 +333,8 @@ TEST(PictureCommands, TheOpenDialogIsSetAnewForEachUseAndRemembersTheLastFile) {
     ui::TMain& main = game.startGame();
     skyJpeg(game);
     game.ui.fileAnswers = {game.dir.file("sky.jpg"), std::nullopt};
-    main.BgLoad->trigger();
-    main.ImgLoad->trigger();
+    action(main, "BgLoad")->trigger();
+    action(main, "ImgLoad")->trigger();
 
     ASSERT_EQ(game.ui.fileRequests.size(), 2u);
     const auto& background = game.ui.fileRequests[0];
@@ -368,8 +367,8 @@ TEST_P(NumberedChoice, DrawsFromTheCountsLowEightBitsAfterReseeding) {
     for (const std::uint32_t ms : {1000u, 43'210'987u, 86'399'999u}) {
         GameFolder game;
         ui::TMain& main = game.startGame();
-        main.IniList.WriteConfigLine(4, c.count);
-        main.IniList.WriteConfigLine(8, c.count);
+        main.game().IniList.WriteConfigLine(4, c.count);
+        main.game().IniList.WriteConfigLine(8, c.count);
         game.clock.ms = ms;
         const int n = drawnNumber(ms, c.bound);
         highest = std::max(highest, n);
@@ -382,13 +381,13 @@ TEST_P(NumberedChoice, DrawsFromTheCountsLowEightBitsAfterReseeding) {
                   numberColour(n));
         writeBitmap(game.dir.path() / "Data base/Skins/Board" / (std::to_string(n) + ".bmp"),
                     boardPicture(n));
-        main.random.setSeed(12345);  // the commands reseed from the clock themselves
-        main.BgRnd->trigger();
-        main.random.setSeed(12345);
-        main.ImgRnd->trigger();
+        main.game().random.setSeed(12345);  // the commands reseed from the clock themselves
+        action(main, "BgRnd")->trigger();
+        main.game().random.setSeed(12345);
+        action(main, "ImgRnd")->trigger();
         EXPECT_TRUE(game.ui.messages.empty()) << c.name << " at " << ms << " ms";
-        EXPECT_TRUE(near(shown(main.BackGround).rgb(), numberColour(n)));
-        EXPECT_EQ(main.Board->picture(), boardPicture(n));
+        EXPECT_TRUE(near(shown(BackGround(main)).rgb(), numberColour(n)));
+        EXPECT_EQ(Board(main)->picture(), boardPicture(n));
     }
     // A count above 3 (300 included) reaches pictures beyond the third.
     if (c.bound > 3) {
@@ -408,16 +407,16 @@ TEST(PictureCommands, NoBackgroundRecoloursTheGaugeForTheRestOfTheRun) {
     lines[2] = "BackgroundMode=0";  // start-up leaves the gauge in the window's colours
     GameFolder game(configBytes(lines));
     ui::TMain& main = game.startGame();
-    EXPECT_EQ(main.gauge()->barColour(), QColor(Qt::white));
-    EXPECT_EQ(main.gauge()->backColour(), QColor(Qt::black));
+    EXPECT_EQ(gauge(main)->barColour(), QColor(Qt::white));
+    EXPECT_EQ(gauge(main)->backColour(), QColor(Qt::black));
     skins(game);
-    main.BgRnd->trigger();
-    EXPECT_FALSE(main.BackGround->picture().isNull());
-    main.BgNone->trigger();
-    EXPECT_TRUE(main.BackGround->picture().isNull());
-    main.BgRnd->trigger();
-    EXPECT_EQ(main.gauge()->barColour(), QColor(0, 0, 128));
-    EXPECT_EQ(main.gauge()->backColour(), QColor(255, 255, 255));
+    action(main, "BgRnd")->trigger();
+    EXPECT_FALSE(BackGround(main)->picture().isNull());
+    action(main, "BgNone")->trigger();
+    EXPECT_TRUE(BackGround(main)->picture().isNull());
+    action(main, "BgRnd")->trigger();
+    EXPECT_EQ(gauge(main)->barColour(), QColor(0, 0, 128));
+    EXPECT_EQ(gauge(main)->backColour(), QColor(255, 255, 255));
 }
 
 TEST(PictureCommands, AConfirmedDialogMovesWhereTheNumberedPicturesAreLookedFor) {
@@ -426,21 +425,21 @@ TEST(PictureCommands, AConfirmedDialogMovesWhereTheNumberedPicturesAreLookedFor)
     skins(game);
     writeJpeg(game.dir.path() / "Saves" / "elsewhere.jpg", QColor(10, 10, 10));
     game.ui.fileAnswers = {(game.dir.path() / "Saves" / "elsewhere.jpg").string()};
-    main.BgLoad->trigger();
+    action(main, "BgLoad")->trigger();
     ASSERT_EQ(fs::current_path(), game.dir.path() / "Saves");
 
-    main.BgRnd->trigger();
+    action(main, "BgRnd")->trigger();
     EXPECT_EQ(game.ui.messages, std::vector<Message>{kNotFound});
-    EXPECT_TRUE(near(shown(main.BackGround).rgb(), QColor(10, 10, 10)));
+    EXPECT_TRUE(near(shown(BackGround(main)).rgb(), QColor(10, 10, 10)));
     writeNumberedSkins(game.dir.path() / "Saves", 3);
-    main.BgRnd->trigger();
+    action(main, "BgRnd")->trigger();
     EXPECT_EQ(game.ui.messages.size(), 1u);
 }
 
 // What the window shows at a point of its client area.
 QRgb onScreen(ui::TMain& main, QPoint at) {
     QApplication::processEvents();
-    return main.client()->grab().toImage().pixel(at);
+    return client(main)->grab().toImage().pixel(at);
 }
 
 TEST(BoardDrawing, ABitmapLeavesOutItsBottomLeftColourAndAJpegIsOpaque) {
@@ -457,13 +456,13 @@ TEST(BoardDrawing, ABitmapLeavesOutItsBottomLeftColourAndAJpegIsOpaque) {
     writeJpeg(game.dir.path() / "white.jpg", Qt::white, {322, 323});
     game.ui.fileAnswers = {game.dir.file("red.jpg"), game.dir.file("white.bmp"),
                            game.dir.file("white.jpg")};
-    main.BgLoad->trigger();
-    main.ImgLoad->trigger();
+    action(main, "BgLoad")->trigger();
+    action(main, "ImgLoad")->trigger();
 
     const QPoint white(83 + 50, 42 + 200), line(83 + 101, 42 + 200);
     EXPECT_TRUE(near(onScreen(main, white), QColor(255, 0, 0)));
     EXPECT_EQ(onScreen(main, line), qRgb(0, 0, 0));
-    main.ImgLoad->trigger();
+    action(main, "ImgLoad")->trigger();
     EXPECT_TRUE(near(onScreen(main, white), QColor(255, 255, 255)));
     EXPECT_TRUE(game.ui.messages.empty());
 }
@@ -481,8 +480,8 @@ TEST(BoardDrawing, ATwoColourBitmapLeavesOutWhiteWhateverItsBottomLeftPixel) {
     writeBytes(game.dir.file("mono.bmp"),
                bitmapFile(infoHeader(8, 8, 1) + raw({0, 0, 0, 0, 255, 255, 255, 0}), rows));
     game.ui.fileAnswers = {game.dir.file("red.jpg"), game.dir.file("mono.bmp")};
-    main.BgLoad->trigger();
-    main.ImgLoad->trigger();
+    action(main, "BgLoad")->trigger();
+    action(main, "ImgLoad")->trigger();
 
     EXPECT_EQ(onScreen(main, {83 + 40, 42 + 300}), qRgb(0, 0, 0));     // black, bottom-left
     EXPECT_TRUE(near(onScreen(main, {83 + 280, 42 + 300}), Qt::red));  // white left out
@@ -497,7 +496,7 @@ TEST(BoardDrawing, TheStatusBarCoversTheBackgroundFromItsTopRow) {
     main.show();
     writeJpeg(game.dir.path() / "red.jpg", QColor(255, 0, 0), {489, 383});
     game.ui.fileAnswers = {game.dir.file("red.jpg")};
-    main.BgLoad->trigger();
+    action(main, "BgLoad")->trigger();
     for (int x : {2, 100, 300, 480}) {
         SCOPED_TRACE(x);
         EXPECT_TRUE(near(onScreen(main, {x, 380}), Qt::red));
@@ -541,21 +540,20 @@ TEST_P(StartUpPictures, ApplyTheStoredChoiceOnExactLinesOnly) {
     QColor background = numberColour(n);
     if (c.background == -1) background = QColor(40, 200, 40);
     if (c.background == 0) {
-        EXPECT_TRUE(main.BackGround->picture().isNull());
+        EXPECT_TRUE(BackGround(main)->picture().isNull());
     } else {
-        EXPECT_TRUE(near(shown(main.BackGround).rgb(), background));
+        EXPECT_TRUE(near(shown(BackGround(main)).rgb(), background));
     }
     const QImage board = c.board == 0    ? ui::boardGridPicture()
                          : c.board == -1 ? boardPicture(9)
                                          : boardPicture(boardN);
-    EXPECT_EQ(main.Board->picture(), board);
-    EXPECT_EQ(main.gauge()->backColour(),
-              c.gaugeRecoloured ? QColor(Qt::white) : QColor(Qt::black));
-    EXPECT_EQ(main.gauge()->barColour(), c.gaugeRecoloured ? QColor(0, 0, 128) : QColor(Qt::white));
+    EXPECT_EQ(Board(main)->picture(), board);
+    EXPECT_EQ(gauge(main)->backColour(), c.gaugeRecoloured ? QColor(Qt::white) : QColor(Qt::black));
+    EXPECT_EQ(gauge(main)->barColour(), c.gaugeRecoloured ? QColor(0, 0, 128) : QColor(Qt::white));
     // Only "Без фона" writes: line 3 "1", keeping its key; everything else stays as read.
     lines[2] = c.line3 == "1" ? "BackgroundMode=1" : lines[2];
-    EXPECT_EQ(main.IniList.lines(), lines);
-    EXPECT_TRUE(main.Easy->isChecked());  // the level step ran after the pictures
+    EXPECT_EQ(main.game().IniList.lines(), lines);
+    EXPECT_TRUE(action(main, "Easy")->isChecked());  // the level step ran after the pictures
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -588,8 +586,8 @@ TEST(StartUpPictures, AMissingPictureIsReportedAndTheSequenceGoesOn) {
     ui::TMain& main = game.startGame();
     EXPECT_EQ(game.ui.messages, (std::vector<Message>{kNotFound, kNotFound}));
     EXPECT_EQ(marks(main), "BgRnd ImgRnd");
-    EXPECT_TRUE(main.Hard->isChecked());
-    EXPECT_EQ(main.values.CellsToClear, 51);
+    EXPECT_TRUE(action(main, "Hard")->isChecked());
+    EXPECT_EQ(main.game().values.CellsToClear, 51);
 }
 
 TEST(StartUpPictures, APictureThatCannotBeLoadedEndsTheSequenceThere) {
@@ -599,9 +597,9 @@ TEST(StartUpPictures, APictureThatCannotBeLoadedEndsTheSequenceThere) {
     ui::TMain& main = game.startGame();
     EXPECT_EQ(game.ui.messages, std::vector<Message>{kBitmapError});
     EXPECT_EQ(marks(main), "BgLoad ImgRnd");
-    EXPECT_EQ(main.Board->picture(), ui::boardGridPicture());  // the board step did not run
-    EXPECT_TRUE(main.Easy->isChecked());
-    EXPECT_EQ(main.values.CellsToClear, 50);
+    EXPECT_EQ(Board(main)->picture(), ui::boardGridPicture());  // the board step did not run
+    EXPECT_TRUE(action(main, "Easy")->isChecked());
+    EXPECT_EQ(main.game().values.CellsToClear, 50);
 }
 
 }  // namespace
@@ -640,14 +638,14 @@ TEST(ShippedSkins, TheTemplateCountsThemAndStartsWithARandomPair) {
 TEST(ShippedSkins, BoardLinesFallInTheGapsBetweenTheCells) {
     GameFolder game;
     ui::TMain& main = game.startGame();
-    const QPoint origin = main.Board->pos();
+    const QPoint origin = Board(main)->pos();
     for (int n = 1; n <= std::stoi(templateLine(8)); ++n) {
         const auto path = kData / "Data base/Skins/Board" / (std::to_string(n) + ".bmp");
         const QImage board = pictures::loadPicture(path.string()).image;
-        ASSERT_EQ(board.size(), main.Board->size()) << path;
+        ASSERT_EQ(board.size(), Board(main)->size()) << path;
         const QRgb key = board.pixel(0, board.height() - 1);
         for (int i = 1; i <= 81; ++i) {
-            const QRect cell(main.cell(i)->pos() - origin, QSize(30, 30));
+            const QRect cell(testing_support::cell(main, i)->pos() - origin, QSize(30, 30));
             const QRgb colour = board.pixel(cell.topLeft());
             for (int y = cell.top(); y <= cell.bottom(); ++y) {
                 for (int x = cell.left(); x <= cell.right(); ++x) {
@@ -656,7 +654,8 @@ TEST(ShippedSkins, BoardLinesFallInTheGapsBetweenTheCells) {
             }
             const int column = (i - 1) % 9, row = (i - 1) / 9;
             if (column < 8) {
-                const QRect right(main.cell(i + 1)->pos() - origin, QSize(30, 30));
+                const QRect right(testing_support::cell(main, i + 1)->pos() - origin,
+                                  QSize(30, 30));
                 bool line = false;
                 for (int x = cell.right() + 1; x < right.left(); ++x) {
                     line = line || board.pixel(x, cell.center().y()) != colour;
@@ -664,7 +663,8 @@ TEST(ShippedSkins, BoardLinesFallInTheGapsBetweenTheCells) {
                 EXPECT_TRUE(line) << path << " right of cell " << i;
             }
             if (row < 8) {
-                const QRect below(main.cell(i + 9)->pos() - origin, QSize(30, 30));
+                const QRect below(testing_support::cell(main, i + 9)->pos() - origin,
+                                  QSize(30, 30));
                 bool line = false;
                 for (int y = cell.bottom() + 1; y < below.top(); ++y) {
                     line = line || board.pixel(cell.center().x(), y) != colour;

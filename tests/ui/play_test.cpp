@@ -4,10 +4,13 @@
 #include <QToolButton>
 
 #include "support/game_folder.h"
+#include "support/window_parts.h"
 #include "ui/cell_panel.h"
 #include "ui/digit_picker.h"
 
 namespace {
+
+using namespace testing_support;
 
 using testing_support::errorReport;
 using testing_support::GameFolder;
@@ -27,12 +30,14 @@ protected:
     }
 
     // Lays a puzzle on the board as a new game leaves it: `open` lists the open cells.
-    void layOut(const std::vector<int>& open) { testing_support::layOutPuzzle(main_->board, open); }
+    void layOut(const std::vector<int>& open) {
+        testing_support::layOutPuzzle(main_->game().board, open);
+    }
 
-    void clickCell(int n) { QTest::mouseClick(main_->cell(n), Qt::LeftButton); }
-    void pick(int digit) { QTest::mouseClick(main_->Panel->label(digit), Qt::LeftButton); }
+    void clickCell(int n) { QTest::mouseClick(testing_support::cell(*main_, n), Qt::LeftButton); }
+    void pick(int digit) { QTest::mouseClick(Panel(*main_)->label(digit), Qt::LeftButton); }
     char solution(int n) const { return kSolution[n - 1]; }
-    const core::Cell& cell(int n) const { return main_->board.cell(n); }
+    const core::Cell& cell(int n) const { return main_->game().board.cell(n); }
 
     GameFolder game_;
     ui::TMain* main_ = nullptr;
@@ -41,21 +46,21 @@ protected:
 TEST_F(Play, SelectingMovesThePickerBesideTheCellAndAPickWritesAndHidesIt) {
     layOut({5, 40, 41});
     clickCell(5);
-    EXPECT_EQ(main_->values.SelectedCell, 5);
-    EXPECT_TRUE(main_->Panel->isVisible());
-    EXPECT_EQ(main_->Panel->pos(), QPoint(229 + 35, 46));
+    EXPECT_EQ(main_->game().values.SelectedCell, 5);
+    EXPECT_TRUE(Panel(*main_)->isVisible());
+    EXPECT_EQ(Panel(*main_)->pos(), QPoint(229 + 35, 46));
 
     clickCell(40);
-    EXPECT_EQ(main_->values.SelectedCell, 40);
-    EXPECT_EQ(main_->Panel->pos(), QPoint(194 + 35, 188));
+    EXPECT_EQ(main_->game().values.SelectedCell, 40);
+    EXPECT_EQ(Panel(*main_)->pos(), QPoint(194 + 35, 188));
     EXPECT_EQ(cell(5).text, "");
-    EXPECT_FALSE(main_->Clear->isEnabled());  // selecting alone changes nothing else
+    EXPECT_FALSE(Clear(*main_)->isEnabled());  // selecting alone changes nothing else
 
     pick(7);
     EXPECT_EQ(cell(40).text, "7");
-    EXPECT_EQ(main_->cell(40)->displayText(), QStringLiteral("7"));
-    EXPECT_FALSE(main_->Panel->isVisible());
-    EXPECT_TRUE(main_->Clear->isEnabled());  // the check ran
+    EXPECT_EQ(testing_support::cell(*main_, 40)->displayText(), QStringLiteral("7"));
+    EXPECT_FALSE(Panel(*main_)->isVisible());
+    EXPECT_TRUE(Clear(*main_)->isEnabled());  // the check ran
     EXPECT_EQ(cell(40).fontStyle, core::kOpenStyle);
 
     clickCell(40);
@@ -67,10 +72,10 @@ TEST_F(Play, SelectingMovesThePickerBesideTheCellAndAPickWritesAndHidesIt) {
 TEST_F(Play, AClickOnAFrozenCellChangesNothing) {
     layOut({12});
     clickCell(12);
-    const QPoint at = main_->Panel->pos();
+    const QPoint at = Panel(*main_)->pos();
     clickCell(1);  // a given
-    EXPECT_EQ(main_->values.SelectedCell, 12);
-    EXPECT_EQ(main_->Panel->pos(), at);
+    EXPECT_EQ(main_->game().values.SelectedCell, 12);
+    EXPECT_EQ(Panel(*main_)->pos(), at);
     pick(7);
     EXPECT_EQ(cell(12).text, "7");
     EXPECT_EQ(cell(1).text, std::string(1, solution(1)));
@@ -78,28 +83,28 @@ TEST_F(Play, AClickOnAFrozenCellChangesNothing) {
 
 TEST_F(Play, ThePickerStaysInsideTheWindowAtTheEdges) {
     layOut({18, 81, 73});
-    const QRect client = main_->client()->rect();
+    const QRect client = testing_support::client(*main_)->rect();
     for (int n : {18, 81, 73}) {
         clickCell(n);
-        const QRect picker = main_->Panel->geometry();
+        const QRect picker = Panel(*main_)->geometry();
         EXPECT_TRUE(client.contains(picker)) << "cell " << n;
-        EXPECT_EQ(picker.topLeft(), main_->cell(n)->pos() + QPoint(35, 0));
+        EXPECT_EQ(picker.topLeft(), testing_support::cell(*main_, n)->pos() + QPoint(35, 0));
     }
     clickCell(18);
-    EXPECT_EQ(main_->Panel->geometry().right() + 1, 457);  // 372 + 35 + 50
+    EXPECT_EQ(Panel(*main_)->geometry().right() + 1, 457);  // 372 + 35 + 50
     clickCell(73);
-    EXPECT_EQ(main_->Panel->geometry().bottom() + 1, 397);  // 332 + 65
+    EXPECT_EQ(Panel(*main_)->geometry().bottom() + 1, 397);  // 332 + 65
 }
 
 TEST_F(Play, APickAimedAtACellThatFrozeMeanwhileWritesNothing) {
     layOut({12});
     clickCell(12);
-    main_->board.setEnabled(12, false);  // as a new puzzle with a given there would leave it
-    main_->board.setText(12, "4");
+    main_->game().board.setEnabled(12, false);  // as a new puzzle with a given there would leave it
+    main_->game().board.setText(12, "4");
     pick(7);
     EXPECT_EQ(cell(12).text, "4");
-    EXPECT_FALSE(main_->Panel->isVisible());
-    EXPECT_TRUE(main_->Clear->isEnabled());  // the check still ran
+    EXPECT_FALSE(Panel(*main_)->isVisible());
+    EXPECT_TRUE(Clear(*main_)->isEnabled());  // the check still ran
 }
 
 TEST_F(Play, ConflictsAreColouredAndClearTakesThePlayersMarkedEntriesAway) {
@@ -115,7 +120,7 @@ TEST_F(Play, ConflictsAreColouredAndClearTakesThePlayersMarkedEntriesAway) {
         EXPECT_EQ(cell(n).fieldColour, kCheckField) << n;
     }
     EXPECT_EQ(cell(3).digitColour, kDigit);
-    EXPECT_EQ(main_->cell(2)->digitColour(), QColor(255, 0, 0));
+    EXPECT_EQ(testing_support::cell(*main_, 2)->digitColour(), QColor(255, 0, 0));
 
     // Erasing one of the pair leaves both marked; a digit entered there stays marked.
     clickCell(2);
@@ -125,7 +130,7 @@ TEST_F(Play, ConflictsAreColouredAndClearTakesThePlayersMarkedEntriesAway) {
     pick(solution(2) - '0');
     EXPECT_EQ(cell(2).digitColour, kCheckDigit);
 
-    QTest::mouseClick(main_->Clear, Qt::LeftButton);
+    QTest::mouseClick(Clear(*main_), Qt::LeftButton);
     EXPECT_EQ(cell(2).text, "");                           // marked player entry: erased
     EXPECT_EQ(cell(1).text, std::string(1, solution(1)));  // marked given: kept
     EXPECT_EQ(cell(3).text, std::string(1, solution(3)));  // unmarked: kept
@@ -133,28 +138,28 @@ TEST_F(Play, ConflictsAreColouredAndClearTakesThePlayersMarkedEntriesAway) {
         ASSERT_EQ(cell(n).fieldColour, kField);
         ASSERT_EQ(cell(n).digitColour, kDigit);
     }
-    EXPECT_FALSE(main_->Clear->isEnabled());
+    EXPECT_FALSE(Clear(*main_)->isEnabled());
 }
 
 TEST_F(Play, ACompleteBoardWithoutConflictsIsWon) {
     layOut({40});
     bool clearEnabledDuringMessage = false;
     game_.ui.whileMessageShown = [&](const auto&) {
-        clearEnabledDuringMessage = main_->Clear->isEnabled();
+        clearEnabledDuringMessage = Clear(*main_)->isEnabled();
     };
     clickCell(40);
     pick(solution(40) - '0');
     ASSERT_EQ(game_.ui.messages.size(), 1u);
     EXPECT_EQ(game_.ui.messages[0], information("Вы победили!", "ПОБЕДА!"));
     EXPECT_TRUE(clearEnabledDuringMessage);
-    EXPECT_FALSE(main_->Clear->isEnabled());
+    EXPECT_FALSE(Clear(*main_)->isEnabled());
     for (int n = 1; n <= 81; ++n) {
         ASSERT_FALSE(cell(n).enabled);
         ASSERT_EQ(cell(n).fieldColour, kWinField);
         ASSERT_EQ(cell(n).digitColour, kWinDigit);
     }
     clickCell(40);
-    EXPECT_FALSE(main_->Panel->isVisible());  // nothing can be selected after the victory
+    EXPECT_FALSE(Panel(*main_)->isVisible());  // nothing can be selected after the victory
 }
 
 TEST_F(Play, ACompleteBoardWithAConflictStaysInPlay) {
@@ -164,7 +169,7 @@ TEST_F(Play, ACompleteBoardWithAConflictStaysInPlay) {
     clickCell(41);
     pick(solution(41) - '0');
     EXPECT_TRUE(game_.ui.messages.empty());
-    EXPECT_TRUE(main_->Clear->isEnabled());
+    EXPECT_TRUE(Clear(*main_)->isEnabled());
     EXPECT_TRUE(cell(40).enabled);
     EXPECT_EQ(cell(40).digitColour, kCheckDigit);
     EXPECT_EQ(cell(1).digitColour, kDigit);
@@ -172,14 +177,14 @@ TEST_F(Play, ACompleteBoardWithAConflictStaysInPlay) {
 
 TEST_F(Play, ABadConflictColourStopsTheCheckKeepingTheEntry) {
     layOut({2});
-    main_->IniList.WriteConfigLine(16, "red");
+    main_->game().IniList.WriteConfigLine(16, "red");
     clickCell(2);
     pick(solution(1) - '0');
     ASSERT_EQ(game_.ui.messages.size(), 1u);
     EXPECT_EQ(game_.ui.messages[0], errorReport("'red' is not a valid integer value"));
     EXPECT_EQ(cell(2).text, std::string(1, solution(1)));
-    EXPECT_FALSE(main_->Panel->isVisible());
-    EXPECT_FALSE(main_->Clear->isEnabled());  // the check stopped before enabling it
+    EXPECT_FALSE(Panel(*main_)->isVisible());
+    EXPECT_FALSE(Clear(*main_)->isEnabled());  // the check stopped before enabling it
 }
 
 }  // namespace

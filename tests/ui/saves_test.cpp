@@ -9,11 +9,14 @@
 #include <random>
 
 #include "support/game_folder.h"
+#include "support/window_parts.h"
 #include "ui/cell_panel.h"
 #include "ui/digit_picker.h"
 #include "ui/gauge.h"
 
 namespace {
+
+using namespace testing_support;
 
 namespace fs = std::filesystem;
 using testing_support::errorReport;
@@ -55,12 +58,12 @@ std::string state(const core::Cell& c) {
 
 std::vector<std::string> boardState(const ui::TMain& main) {
     std::vector<std::string> cells;
-    for (int i = 1; i <= 81; ++i) cells.push_back(state(main.board.cell(i)));
+    for (int i = 1; i <= 81; ++i) cells.push_back(state(main.game().board.cell(i)));
     return cells;
 }
 
 std::vector<std::string> puzzleCells(const ui::TMain& main) {
-    return {main.values.PuzzleCells.begin() + 1, main.values.PuzzleCells.end()};
+    return {main.game().values.PuzzleCells.begin() + 1, main.game().values.PuzzleCells.end()};
 }
 
 class Saves : public testing::Test {
@@ -78,20 +81,20 @@ protected:
     // Enters a digit into the first open cell as the player would.
     void enterDigitSomewhere(int digit) {
         int open = 1;
-        while (!main_->board.text(open).empty()) ++open;
-        QTest::mouseClick(main_->cell(open), Qt::LeftButton);
+        while (!main_->game().board.text(open).empty()) ++open;
+        QTest::mouseClick(cell(*main_, open), Qt::LeftButton);
         main_->LClick(digit);
     }
 
     // Enters into the first open cell the digit of a given in its row, as the player would.
     void enterClash() {
         int open = 1;
-        while (!main_->board.text(open).empty()) ++open;
+        while (!main_->game().board.text(open).empty()) ++open;
         int given = (open - 1) / 9 * 9 + 1;
-        while (main_->board.text(given).empty()) ++given;
-        QTest::mouseClick(main_->cell(open), Qt::LeftButton);
-        main_->LClick(main_->board.text(given)[0] - '0');
-        ASSERT_NE(main_->board.cell(open).fieldColour, kField);
+        while (main_->game().board.text(given).empty()) ++given;
+        QTest::mouseClick(cell(*main_, open), Qt::LeftButton);
+        main_->LClick(main_->game().board.text(given)[0] - '0');
+        ASSERT_NE(main_->game().board.cell(open).fieldColour, kField);
     }
 
     // The board as a fresh puzzle of these lines stands: givens frozen and bold, open cells
@@ -101,15 +104,15 @@ protected:
         for (int i = 1; i <= 81; ++i) {
             const std::string& line = lines[static_cast<std::size_t>(i - 1)];
             const bool given = !line.empty();
-            ASSERT_EQ(state(main_->board.cell(i)),
+            ASSERT_EQ(state(main_->game().board.cell(i)),
                       state({line, !given, true, kField, kDigit,
                              given ? core::kGivenStyle : core::kOpenStyle}))
                 << "cell " << i;
-            ASSERT_EQ(main_->values.PuzzleCells[i], line) << "cell " << i;
-            ASSERT_TRUE(main_->cell(i)->isVisible());
-            ASSERT_EQ(main_->cell(i)->isEnabled(), !given);
+            ASSERT_EQ(main_->game().values.PuzzleCells[i], line) << "cell " << i;
+            ASSERT_TRUE(cell(*main_, i)->isVisible());
+            ASSERT_EQ(cell(*main_, i)->isEnabled(), !given);
         }
-        EXPECT_EQ(main_->gauge()->progress(), 81);
+        EXPECT_EQ(gauge(*main_)->progress(), 81);
     }
 
     GameFolder game_;
@@ -165,22 +168,22 @@ class SavesOpen : public Saves, public testing::WithParamInterface<OpenCase> {};
 TEST_P(SavesOpen, PutsA81LineFileOnTheBoardAsAFreshPuzzleAndRefusesAnyOther) {
     const OpenCase& c = GetParam();
     // A game in progress: a puzzle with a clash entered and coloured, Clear enabled.
-    main_->NewGame->trigger();
+    action(*main_, "NewGame")->trigger();
     enterClash();
     // ... and the picker open on another open cell.
     int open = 1;
-    while (!main_->board.text(open).empty()) ++open;
-    QTest::mouseClick(main_->cell(open), Qt::LeftButton);
-    ASSERT_TRUE(main_->Panel->isVisible());
+    while (!main_->game().board.text(open).empty()) ++open;
+    QTest::mouseClick(cell(*main_, open), Qt::LeftButton);
+    ASSERT_TRUE(Panel(*main_)->isVisible());
     const auto before = boardState(*main_);
     const auto puzzleBefore = puzzleCells(*main_);
-    const int gaugeBefore = main_->gauge()->progress();
+    const int gaugeBefore = gauge(*main_)->progress();
     messages().clear();
     main_->setWindowTitle(QStringLiteral("СУДОКУ - before.Ssg"));
     writeBytes(path("Saves/in.Ssg"), c.bytes);
     answer(path("Saves/in.Ssg"));
 
-    main_->N1->trigger();
+    action(*main_, "N1")->trigger();
 
     ASSERT_EQ(messages().size(), 1u);
     if (!c.lines) {
@@ -189,17 +192,17 @@ TEST_P(SavesOpen, PutsA81LineFileOnTheBoardAsAFreshPuzzleAndRefusesAnyOther) {
         EXPECT_EQ(boardState(*main_), before);
         EXPECT_EQ(puzzleCells(*main_), puzzleBefore);
         EXPECT_EQ(main_->windowTitle(), QStringLiteral("СУДОКУ - before.Ssg"));
-        EXPECT_EQ(main_->gauge()->progress(), gaugeBefore);
-        EXPECT_TRUE(main_->Panel->isVisible());
+        EXPECT_EQ(gauge(*main_)->progress(), gaugeBefore);
+        EXPECT_TRUE(Panel(*main_)->isVisible());
         return;
     }
     EXPECT_EQ(messages()[0], information("Загрузка успешно проведена.", "Inform"));
     expectFreshPuzzle(*c.lines);
-    EXPECT_EQ(main_->Save, *c.lines);
+    EXPECT_EQ(main_->game().Save, *c.lines);
     EXPECT_EQ(main_->windowTitle(), QStringLiteral("СУДОКУ - in.Ssg"));
-    EXPECT_TRUE(main_->Clear->isEnabled());  // Open leaves the button alone
+    EXPECT_TRUE(Clear(*main_)->isEnabled());  // Open leaves the button alone
     // A pick would write into the new board, and run the check over it, at the old cell.
-    EXPECT_FALSE(main_->Panel->isVisible());
+    EXPECT_FALSE(Panel(*main_)->isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, SavesOpen, testing::ValuesIn(openCases()),
@@ -207,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(Files, SavesOpen, testing::ValuesIn(openCases()),
 
 TEST_F(Saves, SaveAsBeforeAnyPuzzleWritesEmptyLinesThatOpenAsAnEmptyBoard) {
     answer("Saves/blank");  // relative, typed without an extension
-    main_->SaveAsGame->trigger();
+    action(*main_, "SaveAsGame")->trigger();
 
     ASSERT_EQ(game_.ui.fileRequests.size(), 1u);
     const auto& request = game_.ui.fileRequests[0];
@@ -216,7 +219,7 @@ TEST_F(Saves, SaveAsBeforeAnyPuzzleWritesEmptyLinesThatOpenAsAnEmptyBoard) {
     EXPECT_EQ(request.filter, kSaveFilter);
     EXPECT_EQ(request.defaultExt, "Ssg");
     EXPECT_EQ(request.initialDir, "Saves");
-    EXPECT_EQ(main_->CurrentSaveFile, path("Saves/blank.Ssg"));  // kept as a full path
+    EXPECT_EQ(main_->game().CurrentSaveFile, path("Saves/blank.Ssg"));  // kept as a full path
     EXPECT_EQ(readBytes(path("Saves/blank.Ssg")), joined(std::vector<std::string>(81)));
     EXPECT_EQ(readBytes(path("Saves/blank.Ssg")).size(), 162u);
     EXPECT_EQ(main_->windowTitle(), QStringLiteral("СУДОКУ - blank.Ssg"));
@@ -226,31 +229,31 @@ TEST_F(Saves, SaveAsBeforeAnyPuzzleWritesEmptyLinesThatOpenAsAnEmptyBoard) {
     // The dialog moved the current directory into Saves; the file is opened from there.
     EXPECT_EQ(fs::current_path(), game_.dir.path() / "Saves");
     answer(path("Saves/blank.Ssg"));
-    main_->N1->trigger();
+    action(*main_, "N1")->trigger();
     expectFreshPuzzle(std::vector<std::string>(81));
 }
 
 TEST_F(Saves, AGeneratedPuzzleComesBackWithTheSameGivensFieldsAndCaption) {
-    main_->NewGame->trigger();
+    action(*main_, "NewGame")->trigger();
     const auto fresh = boardState(*main_);
     const auto givens = puzzleCells(*main_);
     int count = 0;
     for (const auto& given : givens) count += given.empty() ? 0 : 1;
 
     answer(path("Saves/mine"));
-    main_->SaveAsGame->trigger();
+    action(*main_, "SaveAsGame")->trigger();
     EXPECT_EQ(readBytes(path("Saves/mine.Ssg")), joined(givens));
     EXPECT_EQ(readBytes(path("Saves/mine.Ssg")).size(), 162u + static_cast<std::size_t>(count));
     EXPECT_EQ(main_->windowTitle(), QStringLiteral("СУДОКУ - mine.Ssg"));
 
     game_.clock.ms += 1;
-    main_->NewGame->trigger();
+    action(*main_, "NewGame")->trigger();
     ASSERT_NE(puzzleCells(*main_), givens);
     EXPECT_EQ(main_->windowTitle(), QStringLiteral("СУДОКУ"));
     messages().clear();
 
     answer(path("Saves/mine.Ssg"));
-    main_->N1->trigger();
+    action(*main_, "N1")->trigger();
     EXPECT_EQ(boardState(*main_), fresh);
     EXPECT_EQ(puzzleCells(*main_), givens);
     EXPECT_EQ(main_->windowTitle(), QStringLiteral("СУДОКУ - mine.Ssg"));
@@ -262,26 +265,26 @@ TEST_F(Saves, AGeneratedPuzzleComesBackWithTheSameGivensFieldsAndCaption) {
 }
 
 TEST_F(Saves, SaveWritesTheGivensOverTheLastSaveAsFileWithoutAsking) {
-    main_->NewGame->trigger();
+    action(*main_, "NewGame")->trigger();
     const auto first = puzzleCells(*main_);
     answer(path("Saves/game.Ssg"));
-    main_->SaveAsGame->trigger();
+    action(*main_, "SaveAsGame")->trigger();
     const std::string saved = readBytes(path("Saves/game.Ssg"));
     messages().clear();
 
     // Entries are never written.
     enterDigitSomewhere(1);
     enterDigitSomewhere(2);
-    main_->SaveGame->trigger();
+    action(*main_, "SaveGame")->trigger();
     EXPECT_EQ(readBytes(path("Saves/game.Ssg")), saved);
     EXPECT_EQ(messages().back(), information("Файл удачно перезаписан.", "Inform"));
     EXPECT_EQ(game_.ui.fileRequests.size(), 1u);  // nothing asked
 
     // After a new puzzle Save puts the new puzzle in the old file; the caption stays.
     game_.clock.ms += 7;
-    main_->NewGame->trigger();
+    action(*main_, "NewGame")->trigger();
     messages().clear();
-    main_->SaveGame->trigger();
+    action(*main_, "SaveGame")->trigger();
     EXPECT_EQ(readBytes(path("Saves/game.Ssg")), joined(puzzleCells(*main_)));
     EXPECT_NE(puzzleCells(*main_), first);
     EXPECT_EQ(messages(), (std::vector{information("Файл удачно перезаписан.", "Inform")}));
@@ -289,37 +292,37 @@ TEST_F(Saves, SaveWritesTheGivensOverTheLastSaveAsFileWithoutAsking) {
 
     // A file gone in the meantime is made again.
     fs::remove(path("Saves/game.Ssg"));
-    main_->SaveGame->trigger();
+    action(*main_, "SaveGame")->trigger();
     EXPECT_EQ(readBytes(path("Saves/game.Ssg")), joined(puzzleCells(*main_)));
 }
 
 TEST_F(Saves, SaveWithoutASaveAsInTheRunRunsSaveAsAndOpenDoesNotCount) {
     writeBytes(path("Saves/old.Ssg"), joined(puzzleWithOpen({3})));
     answer(path("Saves/old.Ssg"));
-    main_->N1->trigger();
-    EXPECT_EQ(main_->CurrentSaveFile, "");
+    action(*main_, "N1")->trigger();
+    EXPECT_EQ(main_->game().CurrentSaveFile, "");
 
     answer(std::nullopt);
-    main_->SaveGame->trigger();
+    action(*main_, "SaveGame")->trigger();
     ASSERT_EQ(game_.ui.fileRequests.size(), 2u);
     EXPECT_EQ(game_.ui.fileRequests[1].kind, platform::FileDialog::Kind::Save);
-    EXPECT_EQ(main_->CurrentSaveFile, "");
+    EXPECT_EQ(main_->game().CurrentSaveFile, "");
 
     answer(path("Saves/new"));
-    main_->SaveGame->trigger();
-    EXPECT_EQ(main_->CurrentSaveFile, path("Saves/new.Ssg"));
+    action(*main_, "SaveGame")->trigger();
+    EXPECT_EQ(main_->game().CurrentSaveFile, path("Saves/new.Ssg"));
     EXPECT_EQ(readBytes(path("Saves/new.Ssg")), joined(puzzleWithOpen({3})));
     EXPECT_EQ(messages().back(), information("Сохранение удачно завершено.", "Inform"));
     EXPECT_EQ(main_->windowTitle(), QStringLiteral("СУДОКУ - new.Ssg"));
 }
 
 TEST_F(Saves, ACancelledDialogChangesNothingAndShowsNothing) {
-    main_->NewGame->trigger();
+    action(*main_, "NewGame")->trigger();
     answer(path("Saves/kept.Ssg"));
-    main_->SaveAsGame->trigger();
+    action(*main_, "SaveAsGame")->trigger();
     writeBytes(path("Saves/other.Ssg"), joined(puzzleWithOpen({30})));
     answer(path("Saves/other.Ssg"));
-    main_->N1->trigger();
+    action(*main_, "N1")->trigger();
     enterDigitSomewhere(4);
     const auto before = boardState(*main_);
     const auto puzzle = puzzleCells(*main_);
@@ -329,15 +332,15 @@ TEST_F(Saves, ACancelledDialogChangesNothingAndShowsNothing) {
     fs::current_path(game_.dir.path());
 
     answer(std::nullopt);
-    main_->N1->trigger();
+    action(*main_, "N1")->trigger();
     answer(std::nullopt);
-    main_->SaveAsGame->trigger();
+    action(*main_, "SaveAsGame")->trigger();
 
     EXPECT_TRUE(messages().empty());
     EXPECT_EQ(boardState(*main_), before);
     EXPECT_EQ(puzzleCells(*main_), puzzle);
     EXPECT_EQ(main_->windowTitle(), title);
-    EXPECT_EQ(main_->CurrentSaveFile, path("Saves/kept.Ssg"));
+    EXPECT_EQ(main_->game().CurrentSaveFile, path("Saves/kept.Ssg"));
     EXPECT_EQ(readBytes(path("Saves/kept.Ssg")), kept);
     EXPECT_EQ(fs::current_path(), game_.dir.path());
     // Both dialogs showed the names confirmed in them before.
@@ -347,43 +350,43 @@ TEST_F(Saves, ACancelledDialogChangesNothingAndShowsNothing) {
 }
 
 TEST_F(Saves, AFailedSaveAsKeepsThePathAndALaterSaveTriesItAgain) {
-    main_->NewGame->trigger();
+    action(*main_, "NewGame")->trigger();
     fs::create_directory(path("Saves/taken.Ssg"));  // a folder where the file should go
     messages().clear();
     main_->setWindowTitle(QStringLiteral("СУДОКУ - earlier.Ssg"));
 
     answer(path("Saves/taken.Ssg"));
-    main_->SaveAsGame->trigger();
+    action(*main_, "SaveAsGame")->trigger();
     EXPECT_EQ(messages(),
               (std::vector{errorReport("Cannot create file " + path("Saves/taken.Ssg"))}));
-    EXPECT_EQ(main_->CurrentSaveFile, path("Saves/taken.Ssg"));
+    EXPECT_EQ(main_->game().CurrentSaveFile, path("Saves/taken.Ssg"));
     EXPECT_EQ(main_->windowTitle(), QStringLiteral("СУДОКУ - earlier.Ssg"));
 
     messages().clear();
-    main_->SaveGame->trigger();
+    action(*main_, "SaveGame")->trigger();
     EXPECT_EQ(messages(),
               (std::vector{errorReport("Cannot create file " + path("Saves/taken.Ssg"))}));
     EXPECT_EQ(game_.ui.fileRequests.size(), 1u);
 
     fs::remove(path("Saves/taken.Ssg"));
     messages().clear();
-    main_->SaveGame->trigger();
+    action(*main_, "SaveGame")->trigger();
     EXPECT_EQ(messages(), (std::vector{information("Файл удачно перезаписан.", "Inform")}));
     EXPECT_EQ(readBytes(path("Saves/taken.Ssg")), joined(puzzleCells(*main_)));
 }
 
 TEST_F(Saves, SaveAsOntoAnExistingFileReplacesItWithoutAQuestion) {
-    main_->NewGame->trigger();
+    action(*main_, "NewGame")->trigger();
     writeBytes(path("Saves/old.Ssg"), std::string(5000, 'z'));
     messages().clear();
     answer(path("Saves/old.Ssg"));
-    main_->SaveAsGame->trigger();
+    action(*main_, "SaveAsGame")->trigger();
     EXPECT_EQ(readBytes(path("Saves/old.Ssg")), joined(puzzleCells(*main_)));
     EXPECT_EQ(messages(), (std::vector{information("Сохранение удачно завершено.", "Inform")}));
 }
 
 TEST_F(Saves, FilesThatCannotBeReadLeaveTheBoardAsItWas) {
-    main_->NewGame->trigger();
+    action(*main_, "NewGame")->trigger();
     const auto before = boardState(*main_);
     const auto puzzle = puzzleCells(*main_);
     fs::create_directory(path("Saves/folder.Ssg"));
@@ -391,7 +394,7 @@ TEST_F(Saves, FilesThatCannotBeReadLeaveTheBoardAsItWas) {
     for (const std::string name : {"Saves/missing.Ssg", "Saves/folder.Ssg"}) {
         messages().clear();
         answer(path(name));
-        main_->N1->trigger();
+        action(*main_, "N1")->trigger();
         EXPECT_EQ(messages(), (std::vector{errorReport("Cannot open file " + path(name))})) << name;
         EXPECT_EQ(boardState(*main_), before) << name;
         EXPECT_EQ(puzzleCells(*main_), puzzle) << name;
@@ -400,7 +403,7 @@ TEST_F(Saves, FilesThatCannotBeReadLeaveTheBoardAsItWas) {
 }
 
 TEST_F(Saves, AFileTooBigForAnyPuzzleIsRefusedLikeAWrongLineCount) {
-    main_->NewGame->trigger();
+    action(*main_, "NewGame")->trigger();
     const auto before = boardState(*main_);
     // 100 MB without a line break or a NUL: far more than the line reader takes.
     writeBytes(path("Saves/huge.Ssg"), std::string(100u << 20, '1'));
@@ -411,13 +414,13 @@ TEST_F(Saves, AFileTooBigForAnyPuzzleIsRefusedLikeAWrongLineCount) {
     messages().clear();
 
     answer(path("Saves/huge.Ssg"));
-    main_->N1->trigger();
+    action(*main_, "N1")->trigger();
     EXPECT_EQ(messages(), (std::vector{Message{"Ошибка в сейве! Файл не может быть прочтён!",
                                                "Ошибка!", platform::MessageIcon::Error}}));
     EXPECT_EQ(boardState(*main_), before);
 
     answer(path("Saves/ended.Ssg"));
-    main_->N1->trigger();
+    action(*main_, "N1")->trigger();
     expectFreshPuzzle(puzzleWithOpen({9}));
 }
 
@@ -425,7 +428,7 @@ TEST_F(Saves, AFifoIsRefusedAtOnceAsAFileThatCannotBeOpened) {
     ASSERT_EQ(::mkfifo(path("Saves/pipe.Ssg").c_str(), 0600), 0);
     answer(path("Saves/pipe.Ssg"));
     const auto started = std::chrono::steady_clock::now();
-    main_->N1->trigger();
+    action(*main_, "N1")->trigger();
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
     // Only a regular file is read: a FIFO is no saved puzzle, and the board stays as it was.
     EXPECT_EQ(messages(), (std::vector{errorReport("Cannot open file " + path("Saves/pipe.Ssg"))}));
@@ -458,13 +461,13 @@ TEST_F(Saves, GarbageNeverHarmsTheGame) {
         writeBytes(path("Saves/junk.Ssg"), text);
         messages().clear();
         answer(path("Saves/junk.Ssg"));
-        main_->N1->trigger();
+        action(*main_, "N1")->trigger();
         ASSERT_EQ(messages().size(), 1u);
         if (lines) {
             EXPECT_EQ(messages()[0].text, "Загрузка успешно проведена.");
             expectFreshPuzzle(*lines);
         } else {
-            EXPECT_EQ(messages()[0].text, main_->Save.size() == 81
+            EXPECT_EQ(messages()[0].text, main_->game().Save.size() == 81
                                               ? "Загрузка успешно проведена."
                                               : "Ошибка в сейве! Файл не может быть прочтён!");
         }
@@ -478,41 +481,41 @@ TEST_F(Saves, ALineTooLongForItsCellIsKeptWholeAndWrittenBackByteForByte) {
     lines[6] = "\xC6\xC7\xFF";  // single-byte letters stay the bytes they were
     writeBytes(path("Saves/long.Ssg"), joined(lines));
     answer(path("Saves/long.Ssg"));
-    main_->N1->trigger();
-    EXPECT_EQ(main_->values.PuzzleCells[5], lines[4]);
-    EXPECT_EQ(main_->board.text(5), lines[4]);
+    action(*main_, "N1")->trigger();
+    EXPECT_EQ(main_->game().values.PuzzleCells[5], lines[4]);
+    EXPECT_EQ(main_->game().board.text(5), lines[4]);
     // The cell lays out only the start of it, which is all a cell can show.
-    EXPECT_EQ(main_->cell(5)->displayText(), QString(64, QLatin1Char('8')));
-    EXPECT_EQ(main_->cell(7)->displayText(), QString::fromUtf8("ЖЗя"));
+    EXPECT_EQ(cell(*main_, 5)->displayText(), QString(64, QLatin1Char('8')));
+    EXPECT_EQ(cell(*main_, 7)->displayText(), QString::fromUtf8("ЖЗя"));
     main_->grab();
 
     answer(path("Saves/copy.Ssg"));
-    main_->SaveAsGame->trigger();
+    action(*main_, "SaveAsGame")->trigger();
     EXPECT_EQ(readBytes(path("Saves/copy.Ssg")), joined(lines));
 }
 
 TEST_F(Saves, OpenPaintsTheColoursReadNowAndABadColourStopsItThere) {
     writeBytes(path("Saves/p.Ssg"), joined(puzzleWithOpen({7})));
-    main_->IniList.WriteConfigLine(13, "255");
-    main_->IniList.WriteConfigLine(14, "65280");
+    main_->game().IniList.WriteConfigLine(13, "255");
+    main_->game().IniList.WriteConfigLine(14, "65280");
     answer(path("Saves/p.Ssg"));
-    main_->N1->trigger();
+    action(*main_, "N1")->trigger();
     for (int i = 1; i <= 81; ++i) {
-        ASSERT_EQ(main_->board.cell(i).fieldColour, 255);
-        ASSERT_EQ(main_->board.cell(i).digitColour, 65280);
+        ASSERT_EQ(main_->game().board.cell(i).fieldColour, 255);
+        ASSERT_EQ(main_->game().board.cell(i).digitColour, 65280);
     }
 
-    main_->IniList.WriteConfigLine(13, "x");
+    main_->game().IniList.WriteConfigLine(13, "x");
     messages().clear();
     writeBytes(path("Saves/q.Ssg"), joined(puzzleWithOpen({8})));
     answer(path("Saves/q.Ssg"));
-    main_->N1->trigger();
+    action(*main_, "N1")->trigger();
     // Everything up to the colours was done; the success message is not shown.
     EXPECT_EQ(messages(), (std::vector{errorReport("'x' is not a valid integer value")}));
     EXPECT_EQ(main_->windowTitle(), QStringLiteral("СУДОКУ - q.Ssg"));
-    EXPECT_EQ(main_->board.text(7), std::string(1, kSolution[6]));
-    EXPECT_TRUE(main_->board.cell(8).enabled);
-    EXPECT_FALSE(main_->board.cell(7).enabled);
+    EXPECT_EQ(main_->game().board.text(7), std::string(1, kSolution[6]));
+    EXPECT_TRUE(main_->game().board.cell(8).enabled);
+    EXPECT_FALSE(main_->game().board.cell(7).enabled);
 }
 
 TEST_F(Saves, AConfirmedFileMovesTheCurrentDirectoryButNotTheSettingsFile) {
@@ -521,16 +524,16 @@ TEST_F(Saves, AConfirmedFileMovesTheCurrentDirectoryButNotTheSettingsFile) {
     const std::string config = readBytes(path("Config.ini"));
 
     answer((start / "elsewhere" / "x").string());
-    main_->SaveAsGame->trigger();
+    action(*main_, "SaveAsGame")->trigger();
     EXPECT_EQ(fs::current_path(), start / "elsewhere");
     // The next dialog's "Saves" is the one below the new current directory.
     answer("Saves/y");
-    main_->SaveAsGame->trigger();
+    action(*main_, "SaveAsGame")->trigger();
     EXPECT_TRUE(fs::exists(start / "elsewhere" / "Saves" / "y.Ssg"));
     EXPECT_EQ(fs::current_path(), start / "elsewhere" / "Saves");
 
     main_->HardClick();
-    main_->CloseGame->trigger();
+    action(*main_, "CloseGame")->trigger();
     EXPECT_FALSE(fs::exists(start / "elsewhere" / "Config.ini"));
     EXPECT_FALSE(fs::exists(start / "elsewhere" / "Saves" / "Config.ini"));
     EXPECT_NE(readBytes((start / "Config.ini").string()), config);
@@ -540,24 +543,24 @@ TEST_F(Saves, AConfirmedFileMovesTheCurrentDirectoryButNotTheSettingsFile) {
 TEST_F(Saves, TheOpenDialogIsSetAnewAndRemembersTheLastFileOfAnyUse) {
     writeBytes(path("Saves/a.Ssg"), joined(puzzleWithOpen({1})));
     // Another command of the same dialog leaves other settings and a file of its own.
-    main_->OD.title = "Picture";
-    main_->OD.filter = "Pictures|*.jpg";
-    main_->OD.initialDir = "Pictures";
-    main_->OD.fileName = path("photo.jpg");
+    main_->game().OD.title = "Picture";
+    main_->game().OD.filter = "Pictures|*.jpg";
+    main_->game().OD.initialDir = "Pictures";
+    main_->game().OD.fileName = path("photo.jpg");
     answer(path("Saves/a.Ssg"));
-    main_->N1->trigger();
+    action(*main_, "N1")->trigger();
     const auto& request = game_.ui.fileRequests.back();
     EXPECT_EQ(request.title, "Открытие сохранённого файла");
     EXPECT_EQ(request.filter, kOpenFilter);
     EXPECT_EQ(request.initialDir, "Saves");
     EXPECT_EQ(request.fileName, path("photo.jpg"));
-    EXPECT_EQ(main_->OD.fileName, path("Saves/a.Ssg"));
+    EXPECT_EQ(main_->game().OD.fileName, path("Saves/a.Ssg"));
 }
 
 TEST_F(Saves, AnUpperCaseExtensionOpensLikeAnyOther) {
     writeBytes(path("Saves/game.SSG"), joined(puzzleWithOpen({5})));
     answer(path("Saves/game.SSG"));
-    main_->N1->trigger();
+    action(*main_, "N1")->trigger();
     expectFreshPuzzle(puzzleWithOpen({5}));
     EXPECT_EQ(main_->windowTitle(), QStringLiteral("СУДОКУ - game.SSG"));
 }

@@ -11,9 +11,12 @@
 #include "metafile_bytes.h"
 #include "picture_writers.h"
 #include "support/game_folder.h"
+#include "support/window_parts.h"
 #include "ui/picture_box.h"
 
 namespace {
+
+using namespace testing_support;
 
 using testing_support::GameFolder;
 
@@ -74,14 +77,14 @@ TEST(ScaledScreen, AMetafileBoardIsDrawnAtTheDevicePixelsOfTheBoard) {
     GameFolder game;
     ui::TMain& main = game.startGame();
     main.show();
-    ASSERT_EQ(main.Board->devicePixelRatioF(), 2.0);
+    ASSERT_EQ(Board(main)->devicePixelRatioF(), 2.0);
     // The file's own size is 96 x 96; the board covers 322 x 323 logical pixels.
     ASSERT_TRUE(
         picture_writers::writeFile(game.dir.file("board.emf"), metafile_bytes::emfFile({})));
     game.ui.fileAnswers = {game.dir.file("board.emf")};
-    main.ImgLoad->trigger();
+    action(main, "ImgLoad")->trigger();
     EXPECT_TRUE(game.ui.messages.empty());
-    EXPECT_EQ(main.Board->picture().size(), QSize(644, 646));
+    EXPECT_EQ(Board(main)->picture().size(), QSize(644, 646));
 }
 
 }  // namespace

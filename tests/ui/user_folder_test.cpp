@@ -5,9 +5,12 @@
 #include <QAction>
 
 #include "support/game_folder.h"
+#include "support/window_parts.h"
 #include "ui/command_line.h"
 
 namespace {
+
+using namespace testing_support;
 
 namespace fs = std::filesystem;
 using testing_support::configBytes;
@@ -44,7 +47,7 @@ TEST(UserFolder, FirstStartSeedsAndPlaysThereAndLaterStartsKeepThePlayersFiles) 
         EXPECT_EQ(fs::current_path(), installed.folder);
         EXPECT_TRUE(fs::is_directory(installed.folder / "Saves"));
         ui::TMain main(screen, clock);
-        EXPECT_EQ(main.ConfigPath, (installed.folder / "Config.ini").string());
+        EXPECT_EQ(main.game().ConfigPath, (installed.folder / "Config.ini").string());
         main.HardClick();
         main.NewGameClick();
         ASSERT_EQ(screen.messages.size(), 1u);
@@ -64,7 +67,7 @@ TEST(UserFolder, FirstStartSeedsAndPlaysThereAndLaterStartsKeepThePlayersFiles) 
     EXPECT_EQ(readBytes("Saves/mine.Ssg"), "5\r\n");
     EXPECT_EQ(readBytes("Saves/example.Ssg"), "1\r\n");
     ui::TMain main(screen, clock);
-    EXPECT_TRUE(main.Hard->isChecked());
+    EXPECT_TRUE(action(main, "Hard")->isChecked());
     EXPECT_TRUE(screen.messages.empty());
 }
 

@@ -1,0 +1,11 @@
+#include "game/game.h"
+
+#include "saves/save_commands.h"
+
+namespace game {
+
+Game::Game(platform::Interaction& ui, const platform::Clock& clock) : ui(ui), clock(clock) {
+    saves::setUpSaveDialog(SD);
+}
+
+}  // namespace game

@@ -1,0 +1,14 @@
+#include "game/commands.h"
+
+namespace game {
+
+saves::SaveCommands savedPuzzles(Game& game, GameView& view) {
+    return {game.Save,   game.CurrentSaveFile, game.SD, game.OD, game.board,
+            game.values, game.palette,         game.ui, view};
+}
+
+settings::PictureChoice pictures(Game& game, GameView& view) {
+    return {game.IniList, game.OD, game.random, game.clock, game.ui, view};
+}
+
+}  // namespace game

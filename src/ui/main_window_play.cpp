@@ -1,0 +1,53 @@
+// The main window's handlers for new puzzles, levels and play: the menu's "Новая" and levels,
+// a click on a cell, on a digit of the picker and on "Очистить".
+#include <QAction>
+#include <QToolButton>
+
+#include "game/commands.h"
+#include "ui/cell_panel.h"
+#include "ui/digit_picker.h"
+#include "ui/main_window.h"
+
+namespace ui {
+
+void TMain::NewGameClick() {
+    game::newPuzzle(game_, *this);
+}
+
+void TMain::levelClick(core::Level level) {
+    game::chooseLevel(game_, *this, level);
+}
+
+void TMain::aClick(int n) {
+    game::clickCell(game_, *this, n);
+}
+
+void TMain::LClick(int digit) {
+    game::pickDigit(game_, *this, digit);
+}
+
+void TMain::ClearClick() {
+    game::clearConflicts(game_, *this);
+}
+
+void TMain::checkLevel(core::Level level) {
+    Easy->setChecked(level == core::Level::Easy);
+    Middle->setChecked(level == core::Level::Middle);
+    Hard->setChecked(level == core::Level::Hard);
+}
+
+void TMain::showDigitPicker(int cell) {
+    const CellPanel* panel = cells_[static_cast<std::size_t>(cell - 1)];
+    Panel->show();
+    Panel->move(panel->x() + DigitPicker::kOffsetFromCell, panel->y());
+}
+
+void TMain::hideDigitPicker() {
+    Panel->hide();
+}
+
+void TMain::setClearEnabled(bool enabled) {
+    Clear->setEnabled(enabled);
+}
+
+}  // namespace ui
