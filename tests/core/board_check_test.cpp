@@ -16,6 +16,7 @@
 #include "core/digit_entry.h"
 #include "core/game_values.h"
 #include "platform/error.h"
+#include "support/fake_palette.h"
 
 namespace core {
 namespace {
@@ -23,33 +24,10 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 
-constexpr Colour kField = 101;
-constexpr Colour kDigit = 102;
-constexpr Colour kCheckField = 103;
-constexpr Colour kCheckDigit = 104;
-constexpr Colour kWinField = 105;
-constexpr Colour kWinDigit = 106;
-
-// The colours as the settings would give them; one role may be made to fail like a setting
-// that is not an integer.
-class FakePalette : public Palette {
-public:
-    Colour colour(ColourRole role) override {
-        ++reads[role];
-        if (failing_ == role) throw platform::notAValidInteger("blue");
-        return colours_.at(role);
-    }
-    void set(ColourRole role, Colour colour) { colours_[role] = colour; }
-    void failOn(ColourRole role) { failing_ = role; }
-    std::map<ColourRole, int> reads;
-
-private:
-    std::map<ColourRole, Colour> colours_{
-        {ColourRole::Field, kField},           {ColourRole::Digit, kDigit},
-        {ColourRole::CheckField, kCheckField}, {ColourRole::CheckDigit, kCheckDigit},
-        {ColourRole::WinField, kWinField},     {ColourRole::WinDigit, kWinDigit}};
-    std::optional<ColourRole> failing_;
-};
+using testing_support::FakePalette;
+constexpr Colour kField = FakePalette::kField, kDigit = FakePalette::kDigit,
+                 kCheckField = FakePalette::kCheckField, kCheckDigit = FakePalette::kCheckDigit,
+                 kWinField = FakePalette::kWinField, kWinDigit = FakePalette::kWinDigit;
 
 using Event = std::pair<int, CellField>;
 

@@ -17,6 +17,7 @@
 #include "core/levels.h"
 #include "platform/error.h"
 #include "support/scripted_interaction.h"
+#include "support/fake_palette.h"
 
 namespace {
 
@@ -501,17 +502,7 @@ TEST(Fill, SixthRowBlockedExactlyWhenNoOrderOfRowSixFits) {
 
 // --- Clearing and showing --------------------------------------------------------------------
 
-class FixedPalette final : public core::Palette {
-public:
-    static constexpr platform::Colour kField = 111;
-    static constexpr platform::Colour kDigit = 222;
-    std::optional<core::ColourRole> failing;
-
-    platform::Colour colour(core::ColourRole role) override {
-        if (role == failing) throw platform::notAValidInteger("blue");
-        return role == core::ColourRole::Field ? kField : kDigit;
-    }
-};
+using testing_support::FakePalette;
 
 TEST(NewPuzzle, EachLevelLeavesItsNumberOfGivensOnTheBoard) {
     struct Case {
@@ -542,7 +533,7 @@ TEST(NewPuzzle, EachLevelLeavesItsNumberOfGivensOnTheBoard) {
 
 TEST(NewPuzzle, BoardShowsFrozenBoldGivensAndOpenItalicCells) {
     core::Board board;
-    FixedPalette palette;
+    FakePalette palette;
     FillRig rig(seedNumber(4));
     rig.values.CellsToClear = 41;
     for (int i = 1; i <= core::kCellCount; ++i) {
@@ -564,15 +555,15 @@ TEST(NewPuzzle, BoardShowsFrozenBoldGivensAndOpenItalicCells) {
         EXPECT_TRUE(cell.visible);
         EXPECT_EQ(cell.enabled, !given);
         EXPECT_EQ(cell.fontStyle, given ? core::kGivenStyle : core::kOpenStyle);
-        EXPECT_EQ(cell.fieldColour, FixedPalette::kField);
-        EXPECT_EQ(cell.digitColour, FixedPalette::kDigit);
+        EXPECT_EQ(cell.fieldColour, FakePalette::kField);
+        EXPECT_EQ(cell.digitColour, FakePalette::kDigit);
     }
     EXPECT_EQ(givens, 40);
 }
 
 TEST(NewPuzzle, ResetEmptiesPuzzleCellsAndFillPos) {
     core::Board board;
-    FixedPalette palette;
+    FakePalette palette;
     GameValues values;
     for (int i = 1; i <= core::kCellCount; ++i) values.PuzzleCells[i] = "7";
     values.FillPos = 82;
@@ -600,12 +591,12 @@ TEST(NewPuzzle, FailingColourStopsTheResetAndKeepsThePreviousPuzzle) {
         platform::Colour digitColourAfter;
     };
     for (const Case& c :
-         {Case{core::ColourRole::Digit, 6}, Case{core::ColourRole::Field, FixedPalette::kDigit}}) {
+         {Case{core::ColourRole::Digit, 6}, Case{core::ColourRole::Field, FakePalette::kDigit}}) {
         SCOPED_TRACE(static_cast<int>(c.failing));
         core::Board board = playedBoard();
         const core::Board before = playedBoard();
-        FixedPalette palette;
-        palette.failing = c.failing;
+        FakePalette palette;
+        palette.failOn(c.failing);
         GameValues values;
         values.PuzzleCells.fill("3");
         values.PuzzleCells[1] = "";

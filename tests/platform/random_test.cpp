@@ -1,17 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/random.h"
+#include "support/game_data.h"
 
 namespace {
 
-class FixedClock final : public platform::Clock {
-public:
-    explicit FixedClock(std::uint32_t ms) : ms_(ms) {}
-    std::uint32_t millisecondsOfDayUtc() const override { return ms_; }
-
-private:
-    std::uint32_t ms_;
-};
+using testing_support::FixedClock;
 
 TEST(RandomGenerator, DrawsMatchTheFormulaWorkedByHand) {
     platform::Random random;
