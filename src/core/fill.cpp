@@ -64,19 +64,20 @@ constexpr std::string_view kDigits = "0123456789";
 GridFill::GridFill(GameValues& values, platform::Random& random, platform::Cursor& cursor,
                    FillProgress& progress, int gauge)
     : values_(values), random_(random), cursor_(cursor), progress_(progress) {
-    Tables& t = tables_;
+    Grid& t = grid_;
     for (int i = 1; i <= kCellCount; ++i) t.cells[i] = codeOf(values.PuzzleCells[i]);
     for (int i = 10; i <= kCellCount; ++i) {
         t.columnAbove[i] = t.columnAbove[i - 9] | kBitOf[t.cells[i - 9]];
     }
-    for (int e = 8; e >= 1; --e) numbers_.peers = numbers_.peers << 8 | codeOf(values.BoxPeers[e]);
+    for (int e = 8; e >= 1; --e)
+        position_.peers = position_.peers << 8 | codeOf(values.BoxPeers[e]);
     // The bag only ever holds its own digit in entry k, or nothing.
     for (int k = 1; k <= 9; ++k) {
-        if (!values.DigitBag[k].empty()) numbers_.bag |= kBitOf[k];
+        if (!values.DigitBag[k].empty()) position_.bag |= kBitOf[k];
     }
-    numbers_.pos = values.FillPos;
-    numbers_.rowRestart = 9 * (numbers_.pos / 9);
-    numbers_.gauge = std::clamp(gauge, 0, FillProgress::kMaximum);
+    position_.pos = values.FillPos;
+    position_.rowRestart = 9 * (position_.pos / 9);
+    position_.gauge = std::clamp(gauge, 0, FillProgress::kMaximum);
 }
 
 GridFill::Code GridFill::codeOf(const std::string& text) {
@@ -95,7 +96,7 @@ std::string_view GridFill::textOf(Code code) const {
 
 // The hot loop of a new puzzle: a fill makes some 660,000 of these, so each step is a table look
 // or a bit test rather than a walk over strings, and nothing here allocates.
-inline FillOutcome GridFill::attempt(Tables& t, Numbers& n, platform::Random& random,
+inline FillOutcome GridFill::attempt(Grid& t, Position& n, platform::Random& random,
                                      platform::Cursor& cursor, FillProgress& progress) {
     ++n.stats.attempts;
     cursor.set(CursorShape::Busy);
@@ -156,13 +157,13 @@ inline FillOutcome GridFill::attempt(Tables& t, Numbers& n, platform::Random& ra
 }
 
 FillOutcome GridFill::attempt() {
-    return attempt(tables_, numbers_, random_, cursor_, progress_);
+    return attempt(grid_, position_, random_, cursor_, progress_);
 }
 
 // Row 6 must take, in each box of the middle band, the three digits that rows 4 and 5 left out
 // of that box. When all three stand in one column of the box in rows 1 to 3, that column can take
 // none of them, and no order of row 6 passes the tests.
-bool GridFill::sixthRowBlocked(const Tables& t) {
+bool GridFill::sixthRowBlocked(const Grid& t) {
     for (int left = 1; left <= 7; left += 3) {
         unsigned band = 0;
         for (int row = 4; row <= 5; ++row) {
@@ -181,30 +182,30 @@ bool GridFill::sixthRowBlocked(const Tables& t) {
 FillStats GridFill::run() {
     // The attempts work on local copies, which the compiler can keep in registers; the generator
     // is handed back with the seed the same draws leave.
-    Tables tables = tables_;
-    Numbers numbers = numbers_;
+    Grid grid = grid_;
+    Position position = position_;
     platform::Random random = random_;
     platform::Cursor& cursor = cursor_;
     FillProgress& progress = progress_;
-    while (attempt(tables, numbers, random, cursor, progress) != FillOutcome::Complete) {
+    while (attempt(grid, position, random, cursor, progress) != FillOutcome::Complete) {
     }
-    tables_ = tables;
-    numbers_ = numbers;
+    grid_ = grid;
+    position_ = position;
     random_ = random;
     store();
-    return numbers_.stats;
+    return position_.stats;
 }
 
 void GridFill::store() {
-    const Tables& t = tables_;
+    const Grid& t = grid_;
     for (int i = 1; i <= kCellCount; ++i) values_.PuzzleCells[i] = textOf(t.cells[i]);
     for (int e = 1; e <= 8; ++e) {
-        values_.BoxPeers[e] = textOf(static_cast<Code>(numbers_.peers >> 8 * (e - 1)));
+        values_.BoxPeers[e] = textOf(static_cast<Code>(position_.peers >> 8 * (e - 1)));
     }
     for (int k = 1; k <= 9; ++k) {
-        values_.DigitBag[k] = numbers_.bag & kBitOf[k] ? kDigits.substr(k, 1) : "";
+        values_.DigitBag[k] = position_.bag & kBitOf[k] ? kDigits.substr(k, 1) : "";
     }
-    values_.FillPos = static_cast<std::uint8_t>(numbers_.pos);
+    values_.FillPos = static_cast<std::uint8_t>(position_.pos);
 }
 
 FillStats fillGrid(GameValues& values, platform::Random& random, platform::Cursor& cursor,

@@ -64,9 +64,9 @@ public:
     // Writes PuzzleCells, DigitBag, BoxPeers and FillPos back into the values.
     void store();
 
-    const FillStats& stats() const { return numbers_.stats; }
-    int fillPos() const { return numbers_.pos; }
-    int gauge() const { return numbers_.gauge; }
+    const FillStats& stats() const { return position_.stats; }
+    int fillPos() const { return position_.pos; }
+    int gauge() const { return position_.gauge; }
 
 private:
     // A text as the fill holds it: 0 for "", 1 to 9 for the digits, and from kFirstOther on any
@@ -76,15 +76,16 @@ private:
     static constexpr Code kFirstOther = 10;
 
     // What an attempt reads and writes besides the generator, the cursor and the gauge: the
-    // tables, and the few numbers kept apart from them so that the compiler can hold them in
-    // registers through a whole fill.
-    struct Tables {
+    // grid with its column sets, and the fill's position (the row's bag, the cell, the box
+    // peers, the counts), kept apart so that the compiler can hold it in registers through a
+    // whole fill.
+    struct Grid {
         std::array<Code, 82> cells{};  // PuzzleCells; entry 0 stays empty
         // For each cell, the digits of the cells above it as a bit set (bit k for digit k),
         // brought up to date whenever the cell above is placed: the column test in one look.
         std::array<std::uint16_t, 82 + 9> columnAbove{};
     };
-    struct Numbers {
+    struct Position {
         unsigned bag = 0;  // DigitBag: bit k is set while digit k is free
         int pos = 0;       // FillPos
         // Where a clash sends FillPos: the last cell of the row above the one being filled. Kept
@@ -95,9 +96,9 @@ private:
         FillStats stats;
     };
 
-    static FillOutcome attempt(Tables& t, Numbers& n, platform::Random& random,
+    static FillOutcome attempt(Grid& t, Position& n, platform::Random& random,
                                platform::Cursor& cursor, FillProgress& progress);
-    static bool sixthRowBlocked(const Tables& t);
+    static bool sixthRowBlocked(const Grid& t);
     Code codeOf(const std::string& text);
     std::string_view textOf(Code code) const;
 
@@ -105,8 +106,8 @@ private:
     platform::Random& random_;
     platform::Cursor& cursor_;
     FillProgress& progress_;
-    Tables tables_;
-    Numbers numbers_;
+    Grid grid_;
+    Position position_;
     std::vector<std::string> others_;
 };
 
