@@ -44,7 +44,7 @@ const char* const kHelpText3 =
     "правило - необходимо заполнить свободные поля так, чтобы в каждой строке, в каждом столбце и "
     "в каждом малом квадрате каждое число от 1 до 9 встречалось только один раз.";
 
-const char* const kAboutCredit = "Свободная версия для Linux на Qt 6.";
+const char* const kAboutCredit = "Свободная программа под лицензией GNU GPL 3 или новее.";
 }  // namespace
 
 void ModalDialog::execModal() {

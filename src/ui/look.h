@@ -1,5 +1,6 @@
-// Fonts, colours and text decoding shared by the game's windows. The Windows fonts of the
-// original design are replaced by the nearest Linux fonts at the same character heights.
+// Fonts, colours and text decoding shared by the game's windows. The game draws with three faces
+// at fixed character heights: Liberation Sans (11 pixels; 13 bold for "Очистить"), Liberation
+// Mono, and Comic Neue for the gauge's percentage, each with DejaVu as its fallback.
 #pragma once
 
 #include <QColor>

@@ -41,7 +41,7 @@ constexpr std::array<QPoint, core::kCellCount> kCellPositions = {{
 }};
 
 const char* const kVersionText = "[v.1.00]";
-const char* const kCreditText = "Судоку: свободная версия для Linux";
+const char* const kCreditText = "Судоку — свободная программа (GNU GPL 3 или новее)";
 
 }  // namespace
 
