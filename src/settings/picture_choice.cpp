@@ -26,6 +26,16 @@ constexpr platform::Colour kWhite = platform::rgb(255, 255, 255);
 
 }  // namespace
 
+bool PictureChoice::askForFile(const char* folder, const char* title, const char* filter) {
+    OD.initialDir = folder;
+    OD.title = title;
+    OD.filter = filter;
+    if (!OD.Execute(ui)) return false;
+    // A path the settings file cannot hold is refused before anything changes.
+    ConfigList::checkStorable(OD.fileName);
+    return true;
+}
+
 bool PictureChoice::loadFile(PictureArea area, const std::string& path) {
     if (!platform::fileExists(path)) {
         ui.messageBox("Файл не найден!", "Ошибка", platform::MessageIcon::Error);
@@ -58,15 +68,13 @@ void PictureChoice::backgroundRandom() {
 
 void PictureChoice::backgroundFromFile() {
     view.checkBackground(BackgroundMark::BgLoad);
-    OD.initialDir = "Data base/Skins/BackGround";
-    OD.title = "Выбор файла заднего фона";
-    OD.filter =
-        "File JPEG (.jpg)|*.jpg;*.jpeg|File GIF (.gif)|*.gif|File BMP (.bmp)|*.bmp|"
-        "File PNG (.png)|*.png|File PCX (.pcx)|*.pcx|"
-        "All files Image (all img)|*.jpg;*.jpeg;*.gif;*.bmp;*.png;*.pcx|All files (*.*)|*.*";
-    if (!OD.Execute(ui)) return;
-    // A path the settings file cannot hold is refused before anything changes.
-    ConfigList::checkStorable(OD.fileName);
+    if (!askForFile("Data base/Skins/BackGround", "Выбор файла заднего фона",
+                    "File JPEG (.jpg)|*.jpg;*.jpeg|File GIF (.gif)|*.gif|File BMP (.bmp)|*.bmp|"
+                    "File PNG (.png)|*.png|File PCX (.pcx)|*.pcx|"
+                    "All files Image (all img)|*.jpg;*.jpeg;*.gif;*.bmp;*.png;*.pcx|"
+                    "All files (*.*)|*.*")) {
+        return;
+    }
     if (!loadFile(PictureArea::BackGround, OD.fileName)) return;
     list.WriteConfigLine(line::BackgroundMode, "3");
     list.WriteConfigPath(line::BackgroundFile, OD.fileName);
@@ -82,11 +90,10 @@ void PictureChoice::boardRandom() {
 void PictureChoice::boardFromFile() {
     random.randomize(clock);
     view.checkBoard(BoardMark::ImgLoad);
-    OD.initialDir = "Data base/Skins/Board";
-    OD.title = "Выбор файла доски";
-    OD.filter = "File BMP (.bmp)|*.bmp|All files Image (all img)|*.bmp|All files (*.*)|*.*";
-    if (!OD.Execute(ui)) return;
-    ConfigList::checkStorable(OD.fileName);
+    if (!askForFile("Data base/Skins/Board", "Выбор файла доски",
+                    "File BMP (.bmp)|*.bmp|All files Image (all img)|*.bmp|All files (*.*)|*.*")) {
+        return;
+    }
     if (loadFile(PictureArea::Board, OD.fileName)) {
         list.WriteConfigPath(line::BoardFile, OD.fileName);
     }

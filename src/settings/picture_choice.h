@@ -57,6 +57,9 @@ struct PictureChoice {
     void applyStored();
 
 private:
+    // Sets OD up for this use and shows it; false when cancelled. A confirmed path the settings
+    // cannot hold raises before anything changes.
+    bool askForFile(const char* folder, const char* title, const char* filter);
     void loadNumbered(PictureArea area, int countLine);
     bool loadFile(PictureArea area, const std::string& path);
 };
