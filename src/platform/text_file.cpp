@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "platform/error.h"
+#include "platform/regular_file.h"
 #include "platform/unique_fd.h"
 
 namespace platform {
@@ -246,25 +247,10 @@ bool rewriteInPlace(const fs::path& target, std::string_view text) {
 }  // namespace
 
 Lines readTextFile(const std::string& path) {
-    // O_NONBLOCK keeps the open of a FIFO without a writer from waiting; it is refused below.
-    Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    struct stat info {};
-    if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
-        throw cannotOpenFile(path);
-    }
-    std::string text;
-    char buffer[64 * 1024];
-    for (;;) {
-        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) throw cannotOpenFile(path);
-        if (n == 0) break;
-        const std::string_view chunk(buffer, static_cast<std::size_t>(n));
-        const auto nul = chunk.find('\0');
-        text.append(chunk.substr(0, nul));
-        if (nul != std::string_view::npos) break;
-        if (text.size() > kMaxTextFileBytes) throw cannotOpenFile(path);
-    }
+    // One byte past the bound tells a text that is too long; a NUL ends the text before it.
+    std::string text = readFileStart(path, kMaxTextFileBytes + 1);
+    if (const auto nul = text.find('\0'); nul != std::string::npos) text.resize(nul);
+    if (text.size() > kMaxTextFileBytes) throw cannotOpenFile(path);
     std::size_t count = 0;
     eachLine(text, [&](std::string_view) { ++count; });
     if (count > kMaxTextFileLines) throw cannotOpenFile(path);
