@@ -172,16 +172,20 @@ std::span<const std::uint8_t> bytesOf(const std::string& file) {
 void BM_MetafileDrawing(benchmark::State& state) {
     using namespace metafile_bytes;
     // 400 bars with outlines, 200 grid lines and 200 labels over a 96 x 96 frame.
-    std::vector<std::string> records{ePen(1, 1, 0x404040), eSelect(1),   eBrush(2, 0x3070C0),
-                                     eSelect(2),           eFont(3, -6), eSelect(3),
-                                     eValue(18, 1)};
+    std::vector<std::string> records{ePen(1, 1, 0x404040),
+                                     eSelect(1),
+                                     eBrush(2, 0x3070C0),
+                                     eSelect(2),
+                                     eFont(3, -6),
+                                     eSelect(3),
+                                     eValue(EmfRecord::SetBkMode, 1)};
     for (int i = 0; i < 400; ++i) {
         const int x = i % 40 * 2 + 8, height = 10 + i * 37 % 70;
-        records.push_back(eBox(43, x, 90 - height, x + 2, 90));
+        records.push_back(eBox(EmfRecord::Rectangle, x, 90 - height, x + 2, 90));
     }
     for (int i = 0; i < 200; ++i) {
-        records.push_back(ePoint(27, 4, i % 90 + 2));
-        records.push_back(ePoint(54, 94, i % 90 + 2));
+        records.push_back(ePoint(EmfRecord::MoveToEx, 4, i % 90 + 2));
+        records.push_back(ePoint(EmfRecord::LineTo, 94, i % 90 + 2));
         records.push_back(eText(i % 8 * 12, i / 8 * 4, "label"));
     }
     const std::string file = emfFile(records);
@@ -196,7 +200,7 @@ BENCHMARK(BM_MetafileDrawing)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_MetafileOverBudget(benchmark::State& state) {
     using namespace metafile_bytes;
     std::vector<std::string> records{eBrush(1, kRed), eSelect(1)};
-    records.insert(records.end(), 20000, eBox(42, 0, 0, 96, 96));
+    records.insert(records.end(), 20000, eBox(EmfRecord::Ellipse, 0, 0, 96, 96));
     const std::string file = emfFile(records);
     double totalMs = 0;
     for (auto _ : state) {

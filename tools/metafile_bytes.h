@@ -1,4 +1,5 @@
-// Byte builders for the enhanced and Windows metafiles the tests, tools and benchmarks make.
+// Byte builders for the enhanced and Windows metafiles the tests, tools and benchmarks make,
+// with the record kinds the game's readers name.
 #pragma once
 
 #include <cstdint>
@@ -8,11 +9,14 @@
 #include <vector>
 
 #include "picture_bytes.h"
+#include "pictures/metafile_records.h"
 
 namespace metafile_bytes {
 
 using picture_bytes::u16;
 using picture_bytes::u32;
+using pictures::EmfRecord;
+using pictures::WmfRecord;
 
 inline std::string i32(std::int32_t value) {
     return u32(static_cast<std::uint32_t>(value));
@@ -22,10 +26,9 @@ inline std::string i16(std::int32_t value) {
 }
 
 // An EMF record: type, size (8 + the parameters unless given), parameters.
-inline std::string emfRecord(std::uint32_t type, const std::string& params,
-                             std::int64_t size = -1) {
-    return u32(type) + u32(static_cast<std::uint32_t>(size < 0 ? 8 + params.size() : size)) +
-           params;
+inline std::string emfRecord(EmfRecord type, const std::string& params, std::int64_t size = -1) {
+    return u32(static_cast<std::uint32_t>(type)) +
+           u32(static_cast<std::uint32_t>(size < 0 ? 8 + params.size() : size)) + params;
 }
 
 struct EmfFrame {
@@ -38,20 +41,21 @@ inline std::string emfFile(const std::vector<std::string>& records, EmfFrame fra
                            std::uint16_t handles = 8) {
     std::string body;
     for (const std::string& record : records) body += record;
-    body += emfRecord(14, u32(0) + u32(0) + u32(20));
+    body += emfRecord(EmfRecord::Eof, u32(0) + u32(0) + u32(20));
     const std::size_t total = 88 + body.size();
     const std::string header =
-        u32(1) + u32(88) + i32(0) + i32(0) + i32(0) + i32(0) + i32(frame.left) + i32(frame.top) +
-        i32(frame.right) + i32(frame.bottom) + u32(0x464D4520) + u32(0x10000) +
-        u32(static_cast<std::uint32_t>(total)) +
+        u32(static_cast<std::uint32_t>(EmfRecord::Header)) + u32(88) + i32(0) + i32(0) + i32(0) +
+        i32(0) + i32(frame.left) + i32(frame.top) + i32(frame.right) + i32(frame.bottom) +
+        u32(0x464D4520) + u32(0x10000) + u32(static_cast<std::uint32_t>(total)) +
         u32(static_cast<std::uint32_t>(records.size() + 2)) + u16(handles) + u16(0) + u32(0) +
         u32(0) + u32(0) + i32(960) + i32(960) + i32(254) + i32(254);
     return header + body;
 }
 
 // A WMF record: size in 16-bit words, function, parameters.
-inline std::string wmfRecord(std::uint16_t function, const std::string& params) {
-    return u32(static_cast<std::uint32_t>((6 + params.size()) / 2)) + u16(function) + params;
+inline std::string wmfRecord(WmfRecord function, const std::string& params) {
+    return u32(static_cast<std::uint32_t>((6 + params.size()) / 2)) +
+           u16(static_cast<std::uint16_t>(function)) + params;
 }
 
 struct WmfBox {
@@ -72,7 +76,7 @@ inline std::string wmfFile(const std::vector<std::string>& records, WmfBox box =
     placeable += u16(checksum < 0 ? sum : static_cast<std::uint32_t>(checksum));
     std::string body;
     for (const std::string& record : records) body += record;
-    body += wmfRecord(0, "");
+    body += wmfRecord(WmfRecord::Eof, "");
     const auto words = static_cast<std::uint32_t>((18 + body.size()) / 2);
     return placeable + u16(1) + u16(9) + u16(0x300) + u32(words) + u16(objects) + u32(0) + u16(0) +
            body;
@@ -83,93 +87,97 @@ inline constexpr std::uint32_t kRed = 0x0000FF, kGreen = 0x00FF00, kBlue = 0xFF0
 
 // EMF records.
 inline std::string eBrush(std::uint32_t index, std::uint32_t colour) {
-    return emfRecord(39, u32(index) + u32(0) + u32(colour) + u32(0));
+    return emfRecord(EmfRecord::CreateBrushIndirect, u32(index) + u32(0) + u32(colour) + u32(0));
 }
 inline std::string eSelect(std::uint32_t index) {
-    return emfRecord(37, u32(index));
+    return emfRecord(EmfRecord::SelectObject, u32(index));
 }
 inline const std::string kEmfNullPen = eSelect(0x80000008);
 inline std::string ePen(std::uint32_t index, std::int32_t width, std::uint32_t colour) {
-    return emfRecord(38, u32(index) + u32(0) + i32(width) + i32(0) + u32(colour));
+    return emfRecord(EmfRecord::CreatePen, u32(index) + u32(0) + i32(width) + i32(0) + u32(colour));
 }
-inline std::string eBox(std::uint32_t type, int l, int t, int r, int b) {
+inline std::string eBox(EmfRecord type, int l, int t, int r, int b) {
     return emfRecord(type, i32(l) + i32(t) + i32(r) + i32(b));
 }
-inline std::string ePoint(std::uint32_t type, int x, int y) {
+inline std::string ePoint(EmfRecord type, int x, int y) {
     return emfRecord(type, i32(x) + i32(y));
 }
 inline std::string ePolygon16(std::initializer_list<std::pair<int, int>> points) {
     std::string params = std::string(16, '\0') + u32(static_cast<std::uint32_t>(points.size()));
     for (const auto& [x, y] : points) params += i16(x) + i16(y);
-    return emfRecord(86, params);
+    return emfRecord(EmfRecord::Polygon16, params);
 }
-inline std::string eValue(std::uint32_t type, std::uint32_t value) {
+inline std::string eValue(EmfRecord type, std::uint32_t value) {
     return emfRecord(type, u32(value));
 }
 inline std::string eFont(std::uint32_t index, int height) {
     std::string face;
     for (const char c : std::string("DejaVu Sans")) face += u16(static_cast<std::uint8_t>(c));
     face.resize(64, '\0');
-    return emfRecord(82, u32(index) + i32(height) + i32(0) + i32(0) + i32(0) + i32(700) +
-                             std::string(8, '\0') + face);
+    return emfRecord(EmfRecord::ExtCreateFontIndirectW, u32(index) + i32(height) + i32(0) + i32(0) +
+                                                            i32(0) + i32(700) +
+                                                            std::string(8, '\0') + face);
 }
 inline std::string eText(int x, int y, const std::string& text) {
     std::string chars;
     for (const char c : text) chars += u16(static_cast<std::uint8_t>(c));
     while (chars.size() % 4) chars += '\0';
-    return emfRecord(84, std::string(16, '\0') + u32(1) + u32(0) + u32(0) + i32(x) + i32(y) +
-                             u32(static_cast<std::uint32_t>(text.size())) + u32(76) + u32(0) +
-                             std::string(16, '\0') + u32(0) + chars);
+    return emfRecord(EmfRecord::ExtTextOutW,
+                     std::string(16, '\0') + u32(1) + u32(0) + u32(0) + i32(x) + i32(y) +
+                         u32(static_cast<std::uint32_t>(text.size())) + u32(76) + u32(0) +
+                         std::string(16, '\0') + u32(0) + chars);
 }
 inline std::string eStretchDib(int x, int y, int w, int h, int srcW, int srcH,
                                const std::string& header, const std::string& pixels) {
     const auto headerBytes = static_cast<std::uint32_t>(header.size());
-    return emfRecord(81, std::string(16, '\0') + i32(x) + i32(y) + i32(0) + i32(0) + i32(srcW) +
-                             i32(srcH) + u32(80) + u32(headerBytes) + u32(80 + headerBytes) +
-                             u32(static_cast<std::uint32_t>(pixels.size())) + u32(0) +
-                             u32(0xCC0020) + i32(w) + i32(h) + header + pixels);
+    return emfRecord(EmfRecord::StretchDiBits,
+                     std::string(16, '\0') + i32(x) + i32(y) + i32(0) + i32(0) + i32(srcW) +
+                         i32(srcH) + u32(80) + u32(headerBytes) + u32(80 + headerBytes) +
+                         u32(static_cast<std::uint32_t>(pixels.size())) + u32(0) + u32(0xCC0020) +
+                         i32(w) + i32(h) + header + pixels);
 }
 
 // WMF records.
 inline std::string wBrush(std::uint32_t colour) {
-    return wmfRecord(0x02FC, u16(0) + u32(colour) + u16(0));
+    return wmfRecord(WmfRecord::CreateBrushIndirect, u16(0) + u32(colour) + u16(0));
 }
 inline std::string wPen(int style, int width, std::uint32_t colour) {
-    return wmfRecord(0x02FA,
+    return wmfRecord(WmfRecord::CreatePenIndirect,
                      u16(static_cast<std::uint32_t>(style)) + i16(width) + i16(0) + u32(colour));
 }
-inline std::string wValue(std::uint16_t function, std::uint32_t value) {
+inline std::string wValue(WmfRecord function, std::uint32_t value) {
     return wmfRecord(function, u16(value));
 }
 inline std::string wSelect(std::uint32_t index) {
-    return wValue(0x012D, index);
+    return wValue(WmfRecord::SelectObject, index);
 }
-inline std::string wBox(std::uint16_t function, int l, int t, int r, int b) {
+inline std::string wBox(WmfRecord function, int l, int t, int r, int b) {
     return wmfRecord(function, i16(b) + i16(r) + i16(t) + i16(l));
 }
-inline std::string wPoint(std::uint16_t function, int x, int y) {
+inline std::string wPoint(WmfRecord function, int x, int y) {
     return wmfRecord(function, i16(y) + i16(x));
 }
 inline std::string wPolygon(std::initializer_list<std::pair<int, int>> points) {
     std::string params = u16(static_cast<std::uint32_t>(points.size()));
     for (const auto& [x, y] : points) params += i16(x) + i16(y);
-    return wmfRecord(0x0324, params);
+    return wmfRecord(WmfRecord::Polygon, params);
 }
 inline std::string wFont(int height) {
     std::string face = "DejaVu Sans";
     face.resize(32, '\0');
-    return wmfRecord(
-        0x02FB, i16(height) + i16(0) + i16(0) + i16(0) + i16(700) + std::string(8, '\0') + face);
+    return wmfRecord(WmfRecord::CreateFontIndirect, i16(height) + i16(0) + i16(0) + i16(0) +
+                                                        i16(700) + std::string(8, '\0') + face);
 }
 inline std::string wText(int x, int y, std::string text) {
     const auto length = static_cast<std::uint32_t>(text.size());
     if (text.size() % 2) text += '\0';
-    return wmfRecord(0x0521, u16(length) + text + i16(y) + i16(x));
+    return wmfRecord(WmfRecord::TextOut, u16(length) + text + i16(y) + i16(x));
 }
 inline std::string wStretchDib(int x, int y, int w, int h, int srcW, int srcH,
                                const std::string& dib) {
-    return wmfRecord(0x0F43, u32(0xCC0020) + u16(0) + i16(srcH) + i16(srcW) + i16(0) + i16(0) +
-                                 i16(h) + i16(w) + i16(y) + i16(x) + dib);
+    return wmfRecord(WmfRecord::StretchDib, u32(0xCC0020) + u16(0) + i16(srcH) + i16(srcW) +
+                                                i16(0) + i16(0) + i16(h) + i16(w) + i16(y) +
+                                                i16(x) + dib);
 }
 
 }  // namespace metafile_bytes

@@ -44,12 +44,14 @@ const QRgb kOpaqueRed = 0xFFFF0000, kOpaqueBlue = 0xFF0000FF, kOpaqueGreen = 0xF
 std::vector<ShapeCase> shapeCases() {
     return {
         {"filled rectangle",
-         {eBrush(1, kRed), eSelect(1), kEmfNullPen, eBox(43, 10, 10, 50, 40)},
-         {wBrush(kRed), wSelect(0), wPen(5, 0, 0), wSelect(1), wBox(0x041B, 10, 10, 50, 40)},
+         {eBrush(1, kRed), eSelect(1), kEmfNullPen, eBox(EmfRecord::Rectangle, 10, 10, 50, 40)},
+         {wBrush(kRed), wSelect(0), wPen(5, 0, 0), wSelect(1),
+          wBox(WmfRecord::Rectangle, 10, 10, 50, 40)},
          {{30, 25, kOpaqueRed}, {12, 38, kOpaqueRed}, {60, 25, 0}, {30, 60, 0}}},
         {"ellipse",
-         {eBrush(1, kBlue), eSelect(1), kEmfNullPen, eBox(42, 10, 10, 90, 90)},
-         {wBrush(kBlue), wSelect(0), wPen(5, 0, 0), wSelect(1), wBox(0x0418, 10, 10, 90, 90)},
+         {eBrush(1, kBlue), eSelect(1), kEmfNullPen, eBox(EmfRecord::Ellipse, 10, 10, 90, 90)},
+         {wBrush(kBlue), wSelect(0), wPen(5, 0, 0), wSelect(1),
+          wBox(WmfRecord::Ellipse, 10, 10, 90, 90)},
          {{50, 50, kOpaqueBlue}, {50, 15, kOpaqueBlue}, {14, 14, 0}, {86, 86, 0}}},
         {"polygon",
          {eBrush(1, kGreen), eSelect(1), kEmfNullPen, ePolygon16({{10, 90}, {50, 10}, {90, 90}})},
@@ -57,8 +59,10 @@ std::vector<ShapeCase> shapeCases() {
           wPolygon({{10, 90}, {50, 10}, {90, 90}})},
          {{50, 70, kOpaqueGreen}, {50, 20, kOpaqueGreen}, {15, 20, 0}, {85, 20, 0}}},
         {"wide pen line",
-         {ePen(1, 10, 0), eSelect(1), ePoint(27, 10, 50), ePoint(54, 90, 50)},
-         {wPen(0, 10, 0), wSelect(0), wPoint(0x0214, 10, 50), wPoint(0x0213, 90, 50)},
+         {ePen(1, 10, 0), eSelect(1), ePoint(EmfRecord::MoveToEx, 10, 50),
+          ePoint(EmfRecord::LineTo, 90, 50)},
+         {wPen(0, 10, 0), wSelect(0), wPoint(WmfRecord::MoveTo, 10, 50),
+          wPoint(WmfRecord::LineTo, 90, 50)},
          {{50, 46, 0xFF000000}, {50, 53, 0xFF000000}, {50, 60, 0}, {50, 40, 0}}},
         {"24-bit bitmap stretched",
          {eStretchDib(8, 28, 80, 40, 2, 2, kDib24Header, kDib24Pixels)},
@@ -73,17 +77,19 @@ std::vector<ShapeCase> shapeCases() {
          {wStretchDib(20, 3, 60, 90, 2, 1, kDib8Header + kDib8Pixels)},
          {{30, 48, 0xFFFFFF00}, {70, 48, 0xFFFF00FF}, {10, 48, 0}}},
         {"window origin",
-         {ePoint(10, 100, 100), eBrush(1, kRed), eSelect(1), kEmfNullPen,
-          eBox(43, 110, 110, 150, 140)},
-         {wPoint(0x020B, 100, 100), wBrush(kRed), wSelect(0), wPen(5, 0, 0), wSelect(1),
-          wBox(0x041B, 110, 110, 150, 140)},
+         {ePoint(EmfRecord::SetWindowOrgEx, 100, 100), eBrush(1, kRed), eSelect(1), kEmfNullPen,
+          eBox(EmfRecord::Rectangle, 110, 110, 150, 140)},
+         {wPoint(WmfRecord::SetWindowOrg, 100, 100), wBrush(kRed), wSelect(0), wPen(5, 0, 0),
+          wSelect(1), wBox(WmfRecord::Rectangle, 110, 110, 150, 140)},
          {{30, 25, kOpaqueRed}, {12, 38, kOpaqueRed}, {60, 25, 0}, {5, 5, 0}}},
         {"anisotropic map mode",
          // EMF: 1000 x 2000 logical units onto 96 x 96 device pixels; WMF: onto its box.
-         {eValue(17, 8), ePoint(9, 1000, 2000), ePoint(11, 96, 96), eBrush(1, kBlue), eSelect(1),
-          kEmfNullPen, eBox(43, 500, 0, 1000, 1000)},
-         {wValue(0x0103, 8), wPoint(0x020C, 1000, 2000), wBrush(kBlue), wSelect(0), wPen(5, 0, 0),
-          wSelect(1), wBox(0x041B, 500, 0, 1000, 1000)},
+         {eValue(EmfRecord::SetMapMode, 8), ePoint(EmfRecord::SetWindowExtEx, 1000, 2000),
+          ePoint(EmfRecord::SetViewportExtEx, 96, 96), eBrush(1, kBlue), eSelect(1), kEmfNullPen,
+          eBox(EmfRecord::Rectangle, 500, 0, 1000, 1000)},
+         {wValue(WmfRecord::SetMapMode, 8), wPoint(WmfRecord::SetWindowExt, 1000, 2000),
+          wBrush(kBlue), wSelect(0), wPen(5, 0, 0), wSelect(1),
+          wBox(WmfRecord::Rectangle, 500, 0, 1000, 1000)},
          {{70, 20, kOpaqueBlue}, {90, 44, kOpaqueBlue}, {70, 60, 0}, {30, 20, 0}}},
     };
 }
@@ -138,8 +144,9 @@ TEST(Metafile, DrawsAtTheAreasSizeNotScaledAfterwards) {
         expectSpots(wmf, c.spots, 3, std::string("wmf ") + c.name);
     }
     // A thin line stays one pixel wide at three times the size: drawn, not stretched.
-    const QImage line =
-        decode("a.emf", emfFile({ePoint(27, 0, 50), ePoint(54, 96, 50)}), QSize(288, 288));
+    const QImage line = decode(
+        "a.emf", emfFile({ePoint(EmfRecord::MoveToEx, 0, 50), ePoint(EmfRecord::LineTo, 96, 50)}),
+        QSize(288, 288));
     int dark = 0;
     for (int y = 140; y < 160; ++y) dark += qAlpha(line.pixel(100, y)) > 50;
     EXPECT_LE(dark, 2);
@@ -156,10 +163,12 @@ TEST(Metafile, OwnSizeIsTheFrameOrBoxAt96DotsAnInch) {
 }
 
 TEST(Metafile, DrawsTextInTheSelectedFont) {
-    const QImage emf =
-        decode("a.emf", emfFile({eFont(1, -40), eSelect(1), eValue(18, 1), eText(10, 20, "HH")}));
-    const QImage wmf =
-        decode("a.wmf", wmfFile({wFont(-40), wSelect(0), wValue(0x0102, 1), wText(10, 20, "HH")}));
+    const QImage emf = decode(
+        "a.emf",
+        emfFile({eFont(1, -40), eSelect(1), eValue(EmfRecord::SetBkMode, 1), eText(10, 20, "HH")}));
+    const QImage wmf = decode(
+        "a.wmf",
+        wmfFile({wFont(-40), wSelect(0), wValue(WmfRecord::SetBkMode, 1), wText(10, 20, "HH")}));
     for (const QImage& image : {emf, wmf}) {
         int inside = 0, outside = 0;
         for (int y = 0; y < 96; ++y) {
@@ -178,12 +187,14 @@ TEST(Metafile, DrawsTextInTheSelectedFont) {
 // top right of its box empty, and only that quarter.
 TEST(Metafile, DrawsTextUprightWhateverWayTheAxesRun) {
     // 0.1 mm units, y up: (26, -53) is 10 pixels in and 20 down; 106 units are 40 pixels.
-    const QImage emf = decode("a.emf", emfFile({eValue(17, 2), eFont(1, -106), eSelect(1),
-                                                eValue(18, 1), eText(26, -53, "L")}));
+    const QImage emf =
+        decode("a.emf", emfFile({eValue(EmfRecord::SetMapMode, 2), eFont(1, -106), eSelect(1),
+                                 eValue(EmfRecord::SetBkMode, 1), eText(26, -53, "L")}));
     // Logical y runs up from 0 at the bottom, x right to left from 96 at the left edge.
     const QImage wmf = decode(
-        "a.wmf", wmfFile({wValue(0x0103, 8), wPoint(0x020B, 96, 96), wPoint(0x020C, -96, -96),
-                          wFont(-40), wSelect(0), wValue(0x0102, 1), wText(86, 76, "L")}));
+        "a.wmf", wmfFile({wValue(WmfRecord::SetMapMode, 8), wPoint(WmfRecord::SetWindowOrg, 96, 96),
+                          wPoint(WmfRecord::SetWindowExt, -96, -96), wFont(-40), wSelect(0),
+                          wValue(WmfRecord::SetBkMode, 1), wText(86, 76, "L")}));
     for (const QImage& image : {emf, wmf}) {
         std::vector<QPoint> dark;
         for (int y = 0; y < image.height(); ++y) {
@@ -221,13 +232,16 @@ std::string withU32(std::string bytes, std::size_t at, std::uint32_t value) {
 }
 
 std::vector<BadCase> badCases() {
-    const std::string emf = emfFile({eBrush(1, kRed), eSelect(1), eBox(43, 1, 1, 9, 9)});
-    const std::string wmf = wmfFile({wBrush(kRed), wSelect(0), wBox(0x041B, 1, 1, 9, 9)});
+    const std::string emf =
+        emfFile({eBrush(1, kRed), eSelect(1), eBox(EmfRecord::Rectangle, 1, 1, 9, 9)});
+    const std::string wmf =
+        wmfFile({wBrush(kRed), wSelect(0), wBox(WmfRecord::Rectangle, 1, 1, 9, 9)});
     const std::string hugePolygon =
-        emfRecord(86, std::string(16, '\0') + u32(0x40000000) + i16(1) + i16(1));
+        emfRecord(EmfRecord::Polygon16, std::string(16, '\0') + u32(0x40000000) + i16(1) + i16(1));
     return {
         {"emf empty", "a.emf", ""},
-        {"emf wrong first record", "a.emf", withU32(emf, 0, 2)},
+        {"emf wrong first record", "a.emf",
+         withU32(emf, 0, static_cast<std::uint32_t>(EmfRecord::PolyBezier))},
         {"emf wrong signature", "a.emf", withU32(emf, 40, 0x464D4521)},
         {"emf header past the file", "a.emf", withU32(emf, 4, 0x10000)},
         {"emf header size not a multiple of 4", "a.emf", withU32(emf, 4, 90)},
@@ -237,7 +251,8 @@ std::vector<BadCase> badCases() {
         {"emf record size zero", "a.emf", withU32(emf, 92, 0)},
         {"emf record size not a multiple of 4", "a.emf", withU32(emf, 92, 22)},
         {"emf record past the file", "a.emf", withU32(emf, 92, 0x1000)},
-        {"emf record shorter than its fields", "a.emf", emfFile({emfRecord(43, i32(1) + i32(1))})},
+        {"emf record shorter than its fields", "a.emf",
+         emfFile({emfRecord(EmfRecord::Rectangle, i32(1) + i32(1))})},
         {"emf empty frame", "a.emf", emfFile({}, {10, 0, 10, 100})},
         {"emf negative frame", "a.emf", emfFile({}, {0, 100, 100, 0})},
         {"emf wrapping frame", "a.emf", emfFile({}, {-2000000000, 0, 2000000000, 100})},
@@ -257,10 +272,12 @@ std::vector<BadCase> badCases() {
         {"wmf length past the file", "a.wmf", withU32(wmf, 28, 0x10000)},
         {"wmf record size zero", "a.wmf", withU32(wmf, 40, 0)},
         {"wmf record past the file", "a.wmf", withU32(wmf, 40, 0x1000)},
-        {"wmf record shorter than its fields", "a.wmf", wmfFile({wmfRecord(0x041B, i16(1))})},
+        {"wmf record shorter than its fields", "a.wmf",
+         wmfFile({wmfRecord(WmfRecord::Rectangle, i16(1))})},
         {"wmf selected object past the table", "a.wmf", wmfFile({wSelect(8)})},
         {"wmf more objects than the table", "a.wmf", wmfFile({wBrush(0), wBrush(0)}, {}, 1)},
-        {"wmf polygon past its record", "a.wmf", wmfFile({wmfRecord(0x0324, u16(0xFFFF))})},
+        {"wmf polygon past its record", "a.wmf",
+         wmfFile({wmfRecord(WmfRecord::Polygon, u16(0xFFFF))})},
     };
 }
 
@@ -276,8 +293,10 @@ TEST(Metafile, RefusesBrokenFiles) {
 }
 
 TEST(Metafile, TheValidFilesTheBadOnesAreMadeFromAreDrawn) {
-    const std::string emf = emfFile({eBrush(1, kRed), eSelect(1), eBox(43, 1, 1, 9, 9)});
-    const std::string wmf = wmfFile({wBrush(kRed), wSelect(0), wBox(0x041B, 1, 1, 9, 9)});
+    const std::string emf =
+        emfFile({eBrush(1, kRed), eSelect(1), eBox(EmfRecord::Rectangle, 1, 1, 9, 9)});
+    const std::string wmf =
+        wmfFile({wBrush(kRed), wSelect(0), wBox(WmfRecord::Rectangle, 1, 1, 9, 9)});
     EXPECT_TRUE(near(decode("a.emf", emf).pixel(5, 5), kOpaqueRed));
     EXPECT_TRUE(near(decode("a.wmf", wmf).pixel(5, 5), kOpaqueRed));
 }
@@ -285,21 +304,21 @@ TEST(Metafile, TheValidFilesTheBadOnesAreMadeFromAreDrawn) {
 // A shape scaled to millions of pixels across is left out (drawn, the triangle would cover the
 // picture, and the wide line cross it); the rest is drawn.
 TEST(Metafile, LeavesOutShapesFarBeyondThePicture) {
-    const std::vector<std::string> far = {eValue(17, 8),
-                                          ePoint(11, 400000, 400000),
+    const std::vector<std::string> far = {eValue(EmfRecord::SetMapMode, 8),
+                                          ePoint(EmfRecord::SetViewportExtEx, 400000, 400000),
                                           eBrush(1, kGreen),
                                           eSelect(1),
                                           ePolygon16({{0, 0}, {30000, 100}, {100, 30000}}),
                                           ePen(2, 30000, kGreen),
                                           eSelect(2),
-                                          ePoint(27, -30000, 5),
-                                          ePoint(54, 30000, 7)};
+                                          ePoint(EmfRecord::MoveToEx, -30000, 5),
+                                          ePoint(EmfRecord::LineTo, 30000, 7)};
     std::vector<std::string> records = far;
-    records.push_back(eValue(17, 1));
+    records.push_back(eValue(EmfRecord::SetMapMode, 1));
     records.push_back(kEmfNullPen);
     records.push_back(eBrush(3, kRed));
     records.push_back(eSelect(3));
-    records.push_back(eBox(43, 10, 10, 50, 40));
+    records.push_back(eBox(EmfRecord::Rectangle, 10, 10, 50, 40));
     const QImage image = decode("a.emf", emfFile(records), QSize(489, 383));
     EXPECT_TRUE(near(image.pixel(150, 100), kOpaqueRed));
     EXPECT_TRUE(near(image.pixel(400, 300), 0));
@@ -316,8 +335,8 @@ TEST(Metafile, RefusesFilesThatAskForTooMuchDrawing) {
     const std::vector<std::string> emfRed{eBrush(1, kRed), eSelect(1)};
     const std::vector<std::string> wmfRed{wBrush(kRed), wSelect(0)};
     const std::vector<std::string> emfFont{eFont(1, -12), eSelect(1)};
-    const std::string emfEllipse = eBox(42, 0, 0, 96, 96);  // the whole picture
-    const std::string wmfEllipse = wBox(0x0418, 0, 0, 96, 96);
+    const std::string emfEllipse = eBox(EmfRecord::Ellipse, 0, 0, 96, 96);  // the whole picture
+    const std::string wmfEllipse = wBox(WmfRecord::Ellipse, 0, 0, 96, 96);
     const std::string line = eText(0, 0, std::string(50, 'W'));  // above the centre
     const struct {
         const char* name;
@@ -351,13 +370,14 @@ TEST(Metafile, RefusesFilesThatAskForTooMuchDrawing) {
 // nothing paints here; its PPM holds the rectangle's red.
 TEST(Metafile, PictureProbeDrawsItAtItsOwnSize) {
     testing_support::TempDir dir;
-    const std::string rectangle = eBox(43, 0, 0, 48, 24);
+    const std::string rectangle = eBox(EmfRecord::Rectangle, 0, 0, 48, 24);
     testing_support::writeBytes(
         dir.file("a.emf"),
         emfFile({eBrush(1, kRed), eSelect(1), kEmfNullPen, rectangle}, {0, 0, 2540, 1270}));
-    testing_support::writeBytes(dir.file("a.wmf"), wmfFile({wBrush(kRed), wSelect(0), wPen(5, 0, 0),
-                                                            wSelect(1), wBox(0x041B, 0, 0, 48, 24)},
-                                                           {0, 0, 96, 48, 96}));
+    testing_support::writeBytes(dir.file("a.wmf"),
+                                wmfFile({wBrush(kRed), wSelect(0), wPen(5, 0, 0), wSelect(1),
+                                         wBox(WmfRecord::Rectangle, 0, 0, 48, 24)},
+                                        {0, 0, 96, 48, 96}));
     for (const char* name : {"a.emf", "a.wmf"}) {
         const std::string ppm = dir.file(std::string(name) + ".ppm");
         const std::string command =

@@ -114,13 +114,15 @@ int main(int argc, char** argv) {
     {
         using namespace metafile_bytes;
         // A landscape in pixels of the background's own size, its top left corner left unpainted.
-        const std::string background = emfFile(
-            {kEmfNullPen, eBrush(1, 0xE6C88C), eSelect(1), eBox(43, 120, 0, 489, 250),
-             eBrush(2, 0x3C9650), eSelect(2), eBox(43, 0, 250, 489, 383), eBrush(3, 0x00D2FF),
-             eSelect(3), eBox(42, 380, 30, 450, 100), eBrush(4, 0x287840), eSelect(4),
-             ePolygon16({{0, 260}, {150, 190}, {300, 260}}), eFont(5, -40), eSelect(5),
-             eValue(18, 1), eValue(24, 0xFFFFFF), eText(20, 320, "Sudoku")},
-            {0, 0, 489 * 2540 / 96, 383 * 2540 / 96});
+        const std::string background =
+            emfFile({kEmfNullPen, eBrush(1, 0xE6C88C), eSelect(1),
+                     eBox(EmfRecord::Rectangle, 120, 0, 489, 250), eBrush(2, 0x3C9650), eSelect(2),
+                     eBox(EmfRecord::Rectangle, 0, 250, 489, 383), eBrush(3, 0x00D2FF), eSelect(3),
+                     eBox(EmfRecord::Ellipse, 380, 30, 450, 100), eBrush(4, 0x287840), eSelect(4),
+                     ePolygon16({{0, 260}, {150, 190}, {300, 260}}), eFont(5, -40), eSelect(5),
+                     eValue(EmfRecord::SetBkMode, 1), eValue(EmfRecord::SetTextColor, 0xFFFFFF),
+                     eText(20, 320, "Sudoku")},
+                    {0, 0, 489 * 2540 / 96, 383 * 2540 / 96});
         // The lines in the gaps between the cells, thick ones around the blocks; nothing else.
         const QPoint origin = Board(main)->pos();
         const auto at = [&](int i) { return cell(main, i)->pos() - origin; };
@@ -131,8 +133,8 @@ int main(int argc, char** argv) {
             const int thick = k % 3 == 0 ? 3 : 1;
             const int x = k == 0 ? left : k == 9 ? right - 3 : at(k).x() + 30;
             const int y = k == 0 ? top : k == 9 ? bottom - 3 : at(9 * k - 8).y() + 30;
-            grid.push_back(wBox(0x041B, x, top, x + thick, bottom));
-            grid.push_back(wBox(0x041B, left, y, right, y + thick));
+            grid.push_back(wBox(WmfRecord::Rectangle, x, top, x + thick, bottom));
+            grid.push_back(wBox(WmfRecord::Rectangle, left, y, right, y + thick));
         }
         const QSize box = Board(main)->size();
         const std::string board = wmfFile(grid, {0, 0, static_cast<std::int16_t>(box.width()),
