@@ -4,15 +4,11 @@
 
 #include <QGuiApplication>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <functional>
 
 #include "metafile_bytes.h"
 #include "pictures/picture.h"
 #include "platform/error.h"
-#include "support/temp_dir.h"
 
 namespace {
 
@@ -363,37 +359,6 @@ TEST(Metafile, RefusesFilesThatAskForTooMuchDrawing) {
             EXPECT_FALSE(c.drawn) << c.name << " was refused";
             EXPECT_STREQ(error.what(), "Metafile is not valid") << c.name;
         }
-    }
-}
-
-// picture_probe draws a metafile at its own size: the size, then the bottom-left pixel, which
-// nothing paints here; its PPM holds the rectangle's red.
-TEST(Metafile, PictureProbeDrawsItAtItsOwnSize) {
-    testing_support::TempDir dir;
-    const std::string rectangle = eBox(EmfRecord::Rectangle, 0, 0, 48, 24);
-    testing_support::writeBytes(
-        dir.file("a.emf"),
-        emfFile({eBrush(1, kRed), eSelect(1), kEmfNullPen, rectangle}, {0, 0, 2540, 1270}));
-    testing_support::writeBytes(dir.file("a.wmf"),
-                                wmfFile({wBrush(kRed), wSelect(0), wPen(5, 0, 0), wSelect(1),
-                                         wBox(WmfRecord::Rectangle, 0, 0, 48, 24)},
-                                        {0, 0, 96, 48, 96}));
-    for (const char* name : {"a.emf", "a.wmf"}) {
-        const std::string ppm = dir.file(std::string(name) + ".ppm");
-        const std::string command =
-            std::string(PICTURE_PROBE) + " '" + dir.file(name) + "' '" + ppm + "' 2>&1";
-        FILE* pipe = ::popen(command.c_str(), "r");
-        std::string output;
-        char buffer[256];
-        while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-        const int status = ::pclose(pipe);
-        EXPECT_EQ(output, "96x48 #000000 alpha 0\n") << name;
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << name;
-        const std::string pixels = testing_support::readBytes(ppm);
-        const std::string head = "P6\n96 48\n255\n";
-        ASSERT_EQ(pixels.size(), head.size() + 96 * 48 * 3) << name;
-        const std::size_t at = head.size() + (10 * 96 + 20) * 3;  // inside the rectangle
-        EXPECT_EQ(pixels.substr(at, 3), raw({255, 0, 0})) << name;
     }
 }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "metafile_bytes.h"
 #include "picture_bytes.h"
 #include "support/temp_dir.h"
 
@@ -64,6 +65,30 @@ TEST(PictureProbe, PrintsTheGamesErrorTextAndFails) {
         const ProbeRun run = probe(c.arguments);
         EXPECT_EQ(run.output, c.output) << c.arguments;
         EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments;
+    }
+}
+
+// A metafile is drawn at its own size: the size, then the bottom-left pixel, which nothing
+// paints here; the PPM holds the rectangle's red.
+TEST(PictureProbe, DrawsAMetafileAtItsOwnSize) {
+    using namespace metafile_bytes;
+    TempDir dir;
+    writeBytes(dir.file("a.emf"), emfFile({eBrush(1, kRed), eSelect(1), kEmfNullPen,
+                                           eBox(EmfRecord::Rectangle, 0, 0, 48, 24)},
+                                          {0, 0, 2540, 1270}));
+    writeBytes(dir.file("a.wmf"), wmfFile({wBrush(kRed), wSelect(0), wPen(5, 0, 0), wSelect(1),
+                                           wBox(WmfRecord::Rectangle, 0, 0, 48, 24)},
+                                          {0, 0, 96, 48, 96}));
+    for (const std::string name : {"a.emf", "a.wmf"}) {
+        const std::string ppm = dir.file(name + ".ppm");
+        const ProbeRun run = probe("'" + dir.file(name) + "' '" + ppm + "'");
+        EXPECT_EQ(run.output, "96x48 #000000 alpha 0\n") << name;
+        EXPECT_EQ(run.exitCode, 0) << name;
+        const std::string pixels = readBytes(ppm);
+        const std::string head = "P6\n96 48\n255\n";
+        ASSERT_EQ(pixels.size(), head.size() + 96 * 48 * 3) << name;
+        const std::size_t at = head.size() + (10 * 96 + 20) * 3;  // inside the rectangle
+        EXPECT_EQ(pixels.substr(at, 3), raw({255, 0, 0})) << name;
     }
 }
 
