@@ -5,8 +5,8 @@
 #include <bit>
 
 #include "pictures/decoders.h"
+#include "pictures/errors.h"
 #include "pictures/picture.h"
-#include "platform/error.h"
 
 namespace pictures::detail {
 
@@ -291,7 +291,7 @@ QImage decodeBitmap(Bytes file, std::int64_t maxBytes) {
         if (dataOffset >= file.size()) throw InvalidDib{};
         return decodeDibPixels(file, dib, dataOffset, file.size(), maxBytes);
     } catch (const InvalidDib&) {
-        throw platform::invalidBitmap();
+        throw invalidBitmap();
     }
 }
 

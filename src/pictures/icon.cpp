@@ -4,8 +4,8 @@
 #include <QImageReader>
 
 #include "pictures/decoders.h"
+#include "pictures/errors.h"
 #include "pictures/picture.h"
-#include "platform/error.h"
 
 namespace pictures::detail {
 
@@ -121,7 +121,7 @@ QImage decodeIcon(Bytes file, std::int64_t maxBytes) {
         }
         return decodeIconDib(file, offset, offset + size, maxBytes);
     } catch (const InvalidDib&) {
-        throw platform::invalidIcon();
+        throw invalidIcon();
     }
 }
 

@@ -11,8 +11,8 @@
 // clang-format on
 
 #include "pictures/decoders.h"
+#include "pictures/errors.h"
 #include "pictures/picture.h"
-#include "platform/error.h"
 
 namespace pictures::detail {
 
@@ -142,7 +142,7 @@ QImage decodeJpeg(Bytes file, QSize area, std::int64_t maxBytes) {
     job.file = file;
     job.area = area;
     job.maxBytes = maxBytes;
-    if (!run(job)) throw platform::jpegError(job.error.code);
+    if (!run(job)) throw jpegError(job.error.code);
     return std::move(job.image);
 }
 

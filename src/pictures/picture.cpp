@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "pictures/decoders.h"
-#include "platform/error.h"
+#include "pictures/errors.h"
 #include "platform/unique_fd.h"
 
 namespace pictures {
@@ -41,11 +41,11 @@ std::vector<std::uint8_t> readFile(const std::string& path, Kind kind) {
     if (info.st_size > kMaxFileBytes) {
         switch (kind) {
             case Kind::Bitmap:
-                throw platform::invalidBitmap();
+                throw invalidBitmap();
             case Kind::Icon:
-                throw platform::invalidIcon();
+                throw invalidIcon();
             case Kind::Metafile:
-                throw platform::invalidMetafile();
+                throw invalidMetafile();
             default:
                 break;  // a JPEG this large still decodes; the decoder judges
         }
@@ -102,7 +102,7 @@ Kind kindOf(std::string_view path) {
     if (lower == "jpg" || lower == "jpeg") return Kind::Jpeg;
     if (lower == "ico") return Kind::Icon;
     if (lower == "emf" || lower == "wmf") return Kind::Metafile;
-    throw platform::unknownPictureExtension(extension);
+    throw unknownPictureExtension(extension);
 }
 
 Picture loadPicture(const std::string& path, QSize area) {

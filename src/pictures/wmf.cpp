@@ -6,8 +6,8 @@
 #include <unordered_map>
 
 #include "pictures/decoders.h"
+#include "pictures/errors.h"
 #include "pictures/metafile_player.h"
-#include "platform/error.h"
 
 namespace pictures::detail {
 
@@ -351,7 +351,7 @@ QImage decodeWmf(Bytes file, QSize area, std::int64_t maxBytes) {
         play(file, header, image, maxBytes);
         return image.convertToFormat(QImage::Format_ARGB32);
     } catch (const BadMetafile&) {
-        throw platform::invalidMetafile();
+        throw invalidMetafile();
     }
 }
 

@@ -27,26 +27,6 @@ Error notAValidInteger(std::string_view value) {
     return withText("'", value, "' is not a valid integer value");
 }
 
-Error unknownPictureExtension(std::string_view extension) {
-    return withText("Unknown picture file extension (.", extension, ")");
-}
-
-Error invalidBitmap() {
-    return Error("Bitmap image is not valid");
-}
-
-Error jpegError(int messageCode) {
-    return withText("JPEG error #", std::to_string(messageCode));
-}
-
-Error invalidIcon() {
-    return Error("Icon image is not valid");
-}
-
-Error invalidMetafile() {
-    return Error("Metafile is not valid");
-}
-
 Error cannotStoreSetting(std::string_view value) {
     // The breaks are shown as C escapes: a box cannot show them, and a NUL would end the text.
     std::string shown;

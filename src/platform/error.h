@@ -1,4 +1,5 @@
-// Errors raised by file access, list access, number conversion and picture loading.
+// The error type every layer raises, with the texts of file access, list access, number
+// conversion and setting storage (the picture loader keeps its own in pictures/errors.h).
 // Such an error ends the handler or start-up step in progress at the failing point; what was
 // done before stays done. The texts are fixed: players and tests see exactly these words.
 #pragma once
@@ -19,12 +20,6 @@ Error cannotOpenFile(std::string_view path);
 Error cannotCreateFile(std::string_view path);
 Error listIndexOutOfBounds(long long index);
 Error notAValidInteger(std::string_view value);
-Error unknownPictureExtension(std::string_view extension);
-// What the picture decoders raise for a file they cannot read as their kind.
-Error invalidBitmap();
-Error jpegError(int messageCode);  // libjpeg's message number
-Error invalidIcon();
-Error invalidMetafile();
 // A setting value that would break its file: the value (UTF-8) holds a line break or a NUL,
 // which the text shows as "\r", "\n" and "\0".
 Error cannotStoreSetting(std::string_view value);

@@ -10,6 +10,7 @@
 
 #include "picture_bytes.h"
 #include "picture_writers.h"
+#include "pictures/errors.h"
 #include "pictures/picture.h"
 #include "support/error_text.h"
 #include "support/temp_dir.h"
@@ -51,6 +52,15 @@ TEST(PictureKinds, AnyOtherExtensionIsRefusedAsWritten) {
     for (const auto& c : unknown) {
         EXPECT_EQ(errorOf([&] { pictures::kindOf(c.path); }), c.error) << c.path;
     }
+}
+
+TEST(PictureErrors, AreTheLoadersWords) {
+    EXPECT_STREQ(pictures::unknownPictureExtension("png").what(),
+                 "Unknown picture file extension (.png)");
+    EXPECT_STREQ(pictures::invalidBitmap().what(), "Bitmap image is not valid");
+    EXPECT_STREQ(pictures::jpegError(55).what(), "JPEG error #55");
+    EXPECT_STREQ(pictures::invalidIcon().what(), "Icon image is not valid");
+    EXPECT_STREQ(pictures::invalidMetafile().what(), "Metafile is not valid");
 }
 
 TEST(LoadPicture, TheExtensionDecidesBeforeTheFileIsRead) {

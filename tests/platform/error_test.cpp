@@ -11,12 +11,6 @@ TEST(ErrorTexts, AreThePlatformWords) {
                  "Cannot create file /g/Config.ini");
     EXPECT_STREQ(platform::listIndexOutOfBounds(12).what(), "List index out of bounds (12)");
     EXPECT_STREQ(platform::notAValidInteger("x").what(), "'x' is not a valid integer value");
-    EXPECT_STREQ(platform::unknownPictureExtension("png").what(),
-                 "Unknown picture file extension (.png)");
-    EXPECT_STREQ(platform::invalidBitmap().what(), "Bitmap image is not valid");
-    EXPECT_STREQ(platform::jpegError(55).what(), "JPEG error #55");
-    EXPECT_STREQ(platform::invalidIcon().what(), "Icon image is not valid");
-    EXPECT_STREQ(platform::invalidMetafile().what(), "Metafile is not valid");
 }
 
 struct DotCase {
