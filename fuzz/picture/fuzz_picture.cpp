@@ -48,8 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                                                  : kNames[choice];
     const QSize area = (data[0] / 6) % 2 ? QSize(489, 383) : QSize();
     try {
-        const pictures::Picture picture =
-            pictures::decodePicture(name, std::span(data + 1, size - 1), area, kBudget);
+        const pictures::Picture picture = pictures::decodePicture(
+            name, std::span(data + 1, size - 1), area, {.maxBytes = kBudget});
         const QImage& image = picture.image;
         if (image.isNull() || std::int64_t{image.width()} * image.height() * 4 > kBudget) {
             std::abort();

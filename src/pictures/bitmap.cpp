@@ -5,28 +5,10 @@
 #include <bit>
 
 #include "pictures/decoders.h"
-#include "pictures/errors.h"
-#include "pictures/picture.h"
 
 namespace pictures::detail {
 
 namespace {
-
-bool has(Bytes b, std::uint64_t at, std::uint64_t count) {
-    return at <= b.size() && count <= b.size() - at;
-}
-
-std::uint16_t u16(Bytes b, std::size_t at) {
-    if (!has(b, at, 2)) throw InvalidDib{};
-    return static_cast<std::uint16_t>(b[at] | b[at + 1] << 8);
-}
-
-std::uint32_t u32(Bytes b, std::size_t at) {
-    if (!has(b, at, 4)) throw InvalidDib{};
-    return static_cast<std::uint32_t>(b[at]) | static_cast<std::uint32_t>(b[at + 1]) << 8 |
-           static_cast<std::uint32_t>(b[at + 2]) << 16 |
-           static_cast<std::uint32_t>(b[at + 3]) << 24;
-}
 
 // One channel of a bit-field pixel, widened to 8 bits. Masks are checked to be contiguous.
 struct Channel {
@@ -38,7 +20,7 @@ struct Channel {
         if (m == 0) return;
         shift = std::countr_zero(m);
         bits = std::popcount(m);
-        if (bits != 32 - std::countl_zero(m) - shift) throw InvalidDib{};
+        if (bits != 32 - std::countl_zero(m) - shift) throw Malformed{};
     }
     std::uint32_t operator()(std::uint32_t pixel) const {
         if (bits == 0) return 0;
@@ -81,12 +63,12 @@ void decodeRle(Bytes file, const Dib& dib, std::size_t at, std::size_t end, cons
     for (;;) {
         if (end - at < 2) {
             if (y >= height) return;  // every row given: the end-of-bitmap mark may be left out
-            throw InvalidDib{};
+            throw Malformed{};
         }
         const unsigned count = file[at], value = file[at + 1];
         at += 2;
         if (count > 0) {
-            if (y >= height || x + count > width) throw InvalidDib{};
+            if (y >= height || x + count > width) throw Malformed{};
             for (unsigned i = 0; i < count; ++i) {
                 put(rle4 ? (i % 2 == 0 ? value >> 4 : value & 15) : value);
             }
@@ -95,22 +77,22 @@ void decodeRle(Bytes file, const Dib& dib, std::size_t at, std::size_t end, cons
         switch (value) {
             case 0:  // end of line
                 x = 0;
-                if (++y > height) throw InvalidDib{};
+                if (++y > height) throw Malformed{};
                 break;
             case 1:  // end of bitmap
                 return;
             case 2: {  // delta
-                if (end - at < 2) throw InvalidDib{};
+                if (end - at < 2) throw Malformed{};
                 x += file[at];
                 y += file[at + 1];
                 at += 2;
-                if (x > width || y > height) throw InvalidDib{};
+                if (x > width || y > height) throw Malformed{};
                 break;
             }
             default: {  // a literal run of `value` pixels, padded to an even number of bytes
                 const std::size_t bytes = rle4 ? (value + 1) / 2 : value;
                 const std::size_t padded = (bytes + 1) & ~std::size_t{1};
-                if (end - at < padded || y >= height || x + value > width) throw InvalidDib{};
+                if (end - at < padded || y >= height || x + value > width) throw Malformed{};
                 for (unsigned i = 0; i < value; ++i) {
                     const unsigned byte = file[at + (rle4 ? i / 2 : i)];
                     put(rle4 ? (i % 2 == 0 ? byte >> 4 : byte & 15) : byte);
@@ -122,35 +104,45 @@ void decodeRle(Bytes file, const Dib& dib, std::size_t at, std::size_t end, cons
     }
 }
 
-// The header at `at` (after the file header): its size picks the layout.
-Dib readHeader(Bytes file, std::size_t at) {
+}  // namespace
+
+// The header's size picks the layout.
+Dib readDibHeader(Bytes file, std::size_t at, DibRows rows) {
+    const ByteReader f(file);
     Dib dib;
-    const std::uint32_t size = u32(file, at);
+    const std::uint32_t size = f.u32(at);
+    dib.headerSize = size;
     if (size == 12) {  // OS/2 1.x
-        dib.width = u16(file, at + 4);
-        dib.height = u16(file, at + 6);
-        if (u16(file, at + 8) != 1) throw InvalidDib{};
-        dib.bitCount = u16(file, at + 10);
+        if (rows == DibRows::PictureAndMask) throw Malformed{};
+        dib.width = f.u16(at + 4);
+        dib.height = f.u16(at + 6);
+        if (f.u16(at + 8) != 1) throw Malformed{};
+        dib.bitCount = f.u16(at + 10);
         if (dib.bitCount != 1 && dib.bitCount != 4 && dib.bitCount != 8 && dib.bitCount != 24) {
-            throw InvalidDib{};
+            throw Malformed{};
         }
         dib.paletteEntry = 3;
         dib.paletteAt = at + 12;
         dib.paletteSize = dib.bitCount <= 8 ? std::size_t{1} << dib.bitCount : 0;
         return dib;
     }
-    if (size != 40 && size != 52 && size != 56 && size != 108 && size != 124) throw InvalidDib{};
-    if (!has(file, at, size)) throw InvalidDib{};
-    const auto width = static_cast<std::int32_t>(u32(file, at + 4));
-    const auto height = static_cast<std::int32_t>(u32(file, at + 8));
-    if (width <= 0 || height == 0 || height == INT32_MIN) throw InvalidDib{};
+    if (size != 40 && size != 52 && size != 56 && size != 108 && size != 124) throw Malformed{};
+    if (!f.has(at, size)) throw Malformed{};
+    const auto width = f.i32(at + 4);
+    const auto height = f.i32(at + 8);
+    if (width <= 0 || height == 0 || height == INT32_MIN) throw Malformed{};
     dib.width = width;
-    dib.topDown = height < 0;
-    dib.height = height < 0 ? -std::int64_t{height} : height;
-    if (u16(file, at + 12) != 1) throw InvalidDib{};
-    dib.bitCount = u16(file, at + 14);
-    dib.compression = u32(file, at + 16);
-    const std::uint32_t coloursUsed = u32(file, at + 32);
+    if (rows == DibRows::PictureAndMask) {
+        if (height < 0 || height % 2 != 0) throw Malformed{};
+        dib.height = height / 2;
+    } else {
+        dib.topDown = height < 0;
+        dib.height = height < 0 ? -std::int64_t{height} : height;
+    }
+    if (f.u16(at + 12) != 1) throw Malformed{};
+    dib.bitCount = f.u16(at + 14);
+    dib.compression = f.u32(at + 16);
+    const std::uint32_t coloursUsed = f.u32(at + 32);
     switch (dib.bitCount) {
         case 1:
         case 4:
@@ -160,34 +152,33 @@ Dib readHeader(Bytes file, std::size_t at) {
         case 32:
             break;
         default:
-            throw InvalidDib{};
+            throw Malformed{};
     }
     switch (dib.compression) {
         case 0:
             break;
         case 1:
-            if (dib.bitCount != 8 || dib.topDown) throw InvalidDib{};
+            if (dib.bitCount != 8 || dib.topDown) throw Malformed{};
             break;
         case 2:
-            if (dib.bitCount != 4 || dib.topDown) throw InvalidDib{};
+            if (dib.bitCount != 4 || dib.topDown) throw Malformed{};
             break;
         case 3:
         case 6:
-            if (dib.bitCount != 16 && dib.bitCount != 32) throw InvalidDib{};
+            if (dib.bitCount != 16 && dib.bitCount != 32) throw Malformed{};
             break;
         default:
-            throw InvalidDib{};
+            throw Malformed{};
     }
     std::size_t next = at + size;
     if (dib.compression == 3 || dib.compression == 6) {
         // The masks follow a 40-byte header and stand inside the longer ones.
         const std::size_t masksAt = at + 40;
-        for (int i = 0; i < 3; ++i)
-            dib.masks[i] = u32(file, masksAt + 4 * static_cast<std::size_t>(i));
+        for (int i = 0; i < 3; ++i) dib.masks[i] = f.u32(masksAt + 4 * static_cast<std::size_t>(i));
         if (size == 40) next += dib.compression == 6 ? 16 : 12;
         const std::uint32_t limit = dib.bitCount == 16 ? 0xFFFFu : 0xFFFFFFFFu;
         for (const std::uint32_t mask : dib.masks) {
-            if (mask > limit) throw InvalidDib{};
+            if (mask > limit) throw Malformed{};
         }
     } else if (dib.bitCount == 16) {
         dib.masks[0] = 0x7C00, dib.masks[1] = 0x03E0, dib.masks[2] = 0x001F;
@@ -196,17 +187,11 @@ Dib readHeader(Bytes file, std::size_t at) {
     }
     if (dib.bitCount <= 8) {
         const std::size_t full = std::size_t{1} << dib.bitCount;
-        if (coloursUsed > full) throw InvalidDib{};
+        if (coloursUsed > full) throw Malformed{};
         dib.paletteSize = coloursUsed ? coloursUsed : full;
     }
     dib.paletteAt = next;
     return dib;
-}
-
-}  // namespace
-
-Dib readDibHeader(Bytes file, std::size_t at) {
-    return readHeader(file, at);
 }
 
 bool withinBudget(std::int64_t width, std::int64_t height, std::int64_t maxBytes) {
@@ -219,20 +204,20 @@ std::int64_t dibStride(std::int64_t width, int bitCount) {
 
 QImage decodeDibPixels(Bytes file, const Dib& dib, std::size_t pixelsAt, std::size_t end,
                        std::int64_t maxBytes) {
-    if (!withinBudget(dib.width, dib.height, maxBytes)) throw InvalidDib{};
-    if (end > file.size() || pixelsAt >= end) throw InvalidDib{};
-    if (!has(file, dib.paletteAt, std::uint64_t{dib.paletteSize} * dib.paletteEntry) ||
+    if (!withinBudget(dib.width, dib.height, maxBytes)) throw Malformed{};
+    if (end > file.size() || pixelsAt >= end) throw Malformed{};
+    if (!ByteReader(file).has(dib.paletteAt, std::uint64_t{dib.paletteSize} * dib.paletteEntry) ||
         dib.paletteAt + dib.paletteSize * dib.paletteEntry > end) {
-        throw InvalidDib{};
+        throw Malformed{};
     }
     const bool rle = dib.compression == 1 || dib.compression == 2;
     const std::int64_t stride = dibStride(dib.width, dib.bitCount);
     if (!rle && static_cast<std::uint64_t>(stride) * static_cast<std::uint64_t>(dib.height) >
                     end - pixelsAt) {
-        throw InvalidDib{};
+        throw Malformed{};
     }
     QImage image(static_cast<int>(dib.width), static_cast<int>(dib.height), QImage::Format_RGB32);
-    if (image.isNull()) throw InvalidDib{};
+    if (image.isNull()) throw Malformed{};
     const Palette palette(file, dib);
     if (rle) {
         decodeRle(file, dib, pixelsAt, end, palette, image);
@@ -283,16 +268,13 @@ QImage decodeDibPixels(Bytes file, const Dib& dib, std::size_t pixelsAt, std::si
     return image;
 }
 
-QImage decodeBitmap(Bytes file, std::int64_t maxBytes) {
-    try {
-        if (!has(file, 0, 14) || file[0] != 'B' || file[1] != 'M') throw InvalidDib{};
-        const std::uint32_t dataOffset = u32(file, 10);
-        const Dib dib = readHeader(file, 14);
-        if (dataOffset >= file.size()) throw InvalidDib{};
-        return decodeDibPixels(file, dib, dataOffset, file.size(), maxBytes);
-    } catch (const InvalidDib&) {
-        throw invalidBitmap();
-    }
+QImage decodeBitmap(Bytes file, QSize, const Limits& limits) {
+    const ByteReader f(file);
+    if (!f.has(0, 14) || file[0] != 'B' || file[1] != 'M') throw Malformed{};
+    const std::uint32_t dataOffset = f.u32(10);
+    const Dib dib = readDibHeader(file, 14);
+    if (dataOffset >= file.size()) throw Malformed{};
+    return decodeDibPixels(file, dib, dataOffset, file.size(), limits.maxBytes);
 }
 
 }  // namespace pictures::detail

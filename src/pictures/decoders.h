@@ -1,31 +1,35 @@
-// The decoders behind loadPicture, one per kind. Each reads only inside the bytes it is given
-// and raises its kind's error for anything it cannot read.
+// The decoders behind loadPicture, one per format. Each reads only inside the bytes it is given
+// and raises Malformed for anything it cannot read (the JPEG decoder raises libjpeg's error
+// itself); the loader turns Malformed into the kind's error.
 #pragma once
 
 #include <QImage>
 #include <QSize>
 #include <cstdint>
-#include <span>
+
+#include "pictures/byte_reader.h"
+#include "pictures/picture.h"
 
 namespace pictures::detail {
 
-using Bytes = std::span<const std::uint8_t>;
-
-// `maxBytes` is the pixel budget: 4 bytes a pixel, at most kMaxDecodedBytes.
-QImage decodeBitmap(Bytes file, std::int64_t maxBytes);
-QImage decodeJpeg(Bytes file, QSize area, std::int64_t maxBytes);
-QImage decodeIcon(Bytes file, std::int64_t maxBytes);
+// `area` is the size the picture will be drawn at (empty: its own); `limits.maxBytes` is at most
+// kMaxDecodedBytes.
+using Decoder = QImage (*)(Bytes file, QSize area, const Limits& limits);
+QImage decodeBitmap(Bytes file, QSize area, const Limits& limits);
+QImage decodeJpeg(Bytes file, QSize area, const Limits& limits);
+QImage decodeIcon(Bytes file, QSize area, const Limits& limits);
 // Metafiles are drawn at `area`, or at their own size when it is empty, on a transparent picture.
-QImage decodeEmf(Bytes file, QSize area, std::int64_t maxBytes);
-QImage decodeWmf(Bytes file, QSize area, std::int64_t maxBytes);
+QImage decodeEmf(Bytes file, QSize area, const Limits& limits);
+QImage decodeWmf(Bytes file, QSize area, const Limits& limits);
 
 // Whether a picture of this size stays within the budget.
 bool withinBudget(std::int64_t width, std::int64_t height, std::int64_t maxBytes);
 
-// A device-independent bitmap as bitmaps and icons both hold it.
+// A device-independent bitmap as bitmaps, icons and metafile records hold it.
 struct Dib {
+    std::uint32_t headerSize = 0;
     std::int64_t width = 0;
-    std::int64_t height = 0;  // rows of the colour picture (an icon's header counts twice that)
+    std::int64_t height = 0;  // rows of the colour picture
     bool topDown = false;
     int bitCount = 0;
     std::uint32_t compression = 0;  // 0 plain, 1 RLE8, 2 RLE4, 3 bit fields, 6 alpha bit fields
@@ -35,10 +39,12 @@ struct Dib {
     std::size_t paletteEntry = 4;  // bytes an entry (3 in the old OS/2 header)
 };
 
-struct InvalidDib {};  // raised by the helpers below; each decoder turns it into its own error
+// How a header counts the rows: as the picture's, negative for a top-down one, or (an icon's
+// picture) twice over, the colour rows and then the mask's, always bottom-up.
+enum class DibRows { Picture, PictureAndMask };
 
 // The DIB header at `at` (12 to 124 bytes) with its bit fields; its palette follows.
-Dib readDibHeader(Bytes file, std::size_t at);
+Dib readDibHeader(Bytes file, std::size_t at, DibRows rows = DibRows::Picture);
 // Decodes the colour picture whose pixels start at `pixelsAt` and must end by `end`.
 QImage decodeDibPixels(Bytes file, const Dib& dib, std::size_t pixelsAt, std::size_t end,
                        std::int64_t maxBytes);

@@ -4,11 +4,10 @@
 // paths) are passed over once their size has been checked.
 #include <cmath>
 #include <limits>
-#include <unordered_map>
 
 #include "pictures/decoders.h"
-#include "pictures/errors.h"
 #include "pictures/metafile_player.h"
+#include "pictures/metafile_records.h"
 
 namespace pictures::detail {
 
@@ -16,35 +15,32 @@ namespace {
 
 constexpr std::uint32_t kSignature = 0x464D4520;  // " EMF"
 constexpr std::size_t kHeaderBytes = 88;
-constexpr std::uint32_t kEof = 14;
 
-struct Record {
-    MetafilePlayer& player;
-    const Fields& fields;
-    std::int64_t maxBytes;
-};
-
-QPointF pointL(const Fields& f, std::size_t at) {
+QPointF pointL(const ByteReader& f, std::size_t at) {
     return QPointF(f.i32(at), f.i32(at + 4));
 }
 
-QRectF rectL(const Fields& f, std::size_t at) {
+QRectF rectL(const ByteReader& f, std::size_t at) {
     return QRectF(pointL(f, at), pointL(f, at + 8));
 }
 
-QSizeF sizeL(const Fields& f, std::size_t at) {
+QSizeF sizeL(const ByteReader& f, std::size_t at) {
     return QSizeF(f.i32(at), f.i32(at + 4));
 }
 
-QTransform xform(const Fields& f, std::size_t at) {
+QTransform xform(const ByteReader& f, std::size_t at) {
     return QTransform(f.f32(at), f.f32(at + 4), f.f32(at + 8), f.f32(at + 12), f.f32(at + 16),
                       f.f32(at + 20));
 }
 
-// `count` points from `at`, 32-bit or 16-bit pairs; checked before anything is allocated.
-QPolygonF points(const Fields& f, std::uint64_t count, std::size_t at, bool small) {
+// The POLY* records hold 32-bit points, the POLY*16 records 16-bit ones.
+enum PointSize { Points32, Points16 };
+
+// `count` points from `at`; checked before anything is allocated.
+QPolygonF points(const ByteReader& f, std::uint64_t count, std::size_t at, PointSize size) {
+    const bool small = size == Points16;
     const std::size_t step = small ? 4 : 8;
-    if (!f.has(at, count * step)) throw BadMetafile{};
+    if (!f.has(at, count * step)) throw Malformed{};
     QPolygonF result;
     result.reserve(static_cast<qsizetype>(count));
     for (std::size_t i = 0; i < count; ++i) {
@@ -55,21 +51,21 @@ QPolygonF points(const Fields& f, std::uint64_t count, std::size_t at, bool smal
 }
 
 // The POLY* records: bounds, count, points.
-QPolygonF polyPoints(const Record& r, bool small) {
-    return points(r.fields, r.fields.u32(24), 28, small);
+QPolygonF polyPoints(const Record& r, PointSize size) {
+    return points(r.fields, r.fields.u32(24), 28, size);
 }
 
 // The POLYPOLY* records: bounds, polygon count, point count, the counts, then the points.
-std::vector<QPolygonF> polyPolyPoints(const Record& r, bool small) {
-    const Fields& f = r.fields;
+std::vector<QPolygonF> polyPolyPoints(const Record& r, PointSize size) {
+    const ByteReader& f = r.fields;
     const std::uint64_t polygons = f.u32(24);
     const std::uint64_t total = f.u32(28);
-    if (!f.has(32, polygons * 4)) throw BadMetafile{};
+    if (!f.has(32, polygons * 4)) throw Malformed{};
     std::uint64_t sum = 0;
     for (std::size_t i = 0; i < polygons; ++i) sum += f.u32(32 + 4 * i);
-    if (sum != total) throw BadMetafile{};
+    if (sum != total) throw Malformed{};
     const std::size_t at = 32 + static_cast<std::size_t>(polygons) * 4;
-    const QPolygonF all = points(f, total, at, small);
+    const QPolygonF all = points(f, total, at, size);
     std::vector<QPolygonF> result;
     result.reserve(static_cast<std::size_t>(polygons));
     qsizetype next = 0;
@@ -81,64 +77,35 @@ std::vector<QPolygonF> polyPolyPoints(const Record& r, bool small) {
     return result;
 }
 
-void polyBezier(const Record& r, bool small) {
-    r.player.polyBezier(polyPoints(r, small), false);
+// POLYGON, POLYLINE, POLYLINETO.
+template <void (MetafilePlayer::*Draw)(const QPolygonF&), PointSize S>
+void poly(const Record& r) {
+    (r.player.*Draw)(polyPoints(r, S));
 }
-void polygon(const Record& r, bool small) {
-    r.player.polygon(polyPoints(r, small));
+// POLYBEZIER, and POLYBEZIERTO, which starts at the current position.
+template <bool FromPosition, PointSize S>
+void polyBezier(const Record& r) {
+    r.player.polyBezier(polyPoints(r, S), FromPosition);
 }
-void polyline(const Record& r, bool small) {
-    r.player.polyline(polyPoints(r, small));
+template <PointSize S>
+void polyPolyline(const Record& r) {
+    for (const QPolygonF& line : polyPolyPoints(r, S)) r.player.polyline(line);
 }
-void polyBezierTo(const Record& r, bool small) {
-    r.player.polyBezier(polyPoints(r, small), true);
-}
-void polylineTo(const Record& r, bool small) {
-    r.player.polylineTo(polyPoints(r, small));
-}
-void polyPolyline(const Record& r, bool small) {
-    for (const QPolygonF& line : polyPolyPoints(r, small)) r.player.polyline(line);
-}
-void polyPolygon(const Record& r, bool small) {
-    r.player.polyPolygon(polyPolyPoints(r, small));
+template <PointSize S>
+void polyPolygon(const Record& r) {
+    r.player.polyPolygon(polyPolyPoints(r, S));
 }
 
-void setWindowExt(const Record& r) {
-    r.player.setWindowExt(sizeL(r.fields, 8));
-}
-void setWindowOrg(const Record& r) {
-    r.player.setWindowOrg(pointL(r.fields, 8));
-}
-void setViewportExt(const Record& r) {
-    r.player.setViewportExt(sizeL(r.fields, 8));
-}
-void setViewportOrg(const Record& r) {
-    r.player.setViewportOrg(pointL(r.fields, 8));
-}
-void setMapMode(const Record& r) {
-    r.player.setMapMode(r.fields.u32(8));
-}
-void setBkMode(const Record& r) {
-    r.player.setBkMode(r.fields.u32(8));
-}
-void setPolyFillMode(const Record& r) {
-    r.player.setPolyFillMode(r.fields.u32(8));
-}
-void setTextAlign(const Record& r) {
-    r.player.setTextAlign(r.fields.u32(8));
-}
-void setTextColour(const Record& r) {
-    r.player.setTextColour(colourRef(r.fields.u32(8)));
-}
-void setBkColour(const Record& r) {
-    r.player.setBkColour(colourRef(r.fields.u32(8)));
-}
-void moveTo(const Record& r) {
-    r.player.moveTo(pointL(r.fields, 8));
-}
-void saveDc(const Record& r) {
-    r.player.saveDc();
-}
+// Where the records that pass one parameter keep it: right after the type and size.
+struct Params {
+    static std::uint32_t value(const ByteReader& f) { return f.u32(8); }
+    static std::uint32_t colour(const ByteReader& f) { return f.u32(8); }
+    static QPointF point(const ByteReader& f) { return pointL(f, 8); }
+    static QSizeF size(const ByteReader& f) { return sizeL(f, 8); }
+    static QRectF box(const ByteReader& f) { return rectL(f, 8); }
+};
+using Pass = detail::Pass<Params>;
+
 void restoreDc(const Record& r) {
     r.player.restoreDc(r.fields.i32(8));
 }
@@ -158,36 +125,27 @@ void selectObject(const Record& r) {
         r.player.selectObject(index);
     }
 }
-void deleteObject(const Record& r) {
-    r.player.deleteObject(r.fields.u32(8));
-}
 void createPen(const Record& r) {
-    GdiObject pen;
-    pen.type = GdiObject::Pen;
-    pen.pen = gdiPen(r.fields.u32(12), r.fields.i32(16), r.fields.u32(24));
-    r.player.putObject(r.fields.u32(8), pen);
+    r.player.putObject(r.fields.u32(8),
+                       gdiPen(r.fields.u32(12), r.fields.i32(16), r.fields.u32(24)));
 }
 // A cosmetic pen (type bits 0) is one pixel wide whatever its width says.
 void extCreatePen(const Record& r) {
     const std::uint32_t style = r.fields.u32(28);
     const bool geometric = style & 0x10000;
-    GdiObject pen;
-    pen.type = GdiObject::Pen;
-    pen.pen = gdiPen(style, geometric ? r.fields.i32(32) : 0, r.fields.u32(40));
+    GdiObject pen = gdiPen(style, geometric ? r.fields.i32(32) : 0, r.fields.u32(40));
     if (r.fields.u32(36) == 1) pen.pen.setStyle(Qt::NoPen);  // a hollow brush draws nothing
     r.player.putObject(r.fields.u32(8), pen);
 }
 void createBrush(const Record& r) {
-    GdiObject brush;
-    brush.type = GdiObject::Brush;
-    brush.brush = gdiBrush(r.fields.u32(12), r.fields.u32(16), r.fields.u32(20));
-    r.player.putObject(r.fields.u32(8), brush);
+    r.player.putObject(r.fields.u32(8),
+                       gdiBrush(r.fields.u32(12), r.fields.u32(16), r.fields.u32(20)));
 }
 // LOGFONTW: height, width, escapement, orientation, weight, italic, underline, strike out,
 // four more bytes, then 32 UTF-16 units of face name.
 void createFont(const Record& r) {
-    const Fields& f = r.fields;
-    if (!f.has(12, 92)) throw BadMetafile{};
+    const ByteReader& f = r.fields;
+    if (!f.has(12, 92)) throw Malformed{};
     QString face;
     for (std::size_t i = 0; i < 32; ++i) {
         const std::uint16_t unit = f.u16(40 + 2 * i);
@@ -198,15 +156,6 @@ void createFont(const Record& r) {
                                          f.bytes()[33] != 0, f.bytes()[34] != 0, face));
 }
 
-void lineTo(const Record& r) {
-    r.player.lineTo(pointL(r.fields, 8));
-}
-void ellipse(const Record& r) {
-    r.player.ellipse(rectL(r.fields, 8));
-}
-void rectangle(const Record& r) {
-    r.player.rectangle(rectL(r.fields, 8));
-}
 void roundRect(const Record& r) {
     r.player.roundRect(rectL(r.fields, 8), sizeL(r.fields, 24));
 }
@@ -214,11 +163,11 @@ void roundRect(const Record& r) {
 // EMRTEXT from 36: reference point, character count, string offset (from the record's start),
 // options, clipping rectangle. `wide` strings are UTF-16, the others Latin-1.
 void extTextOut(const Record& r, bool wide) {
-    const Fields& f = r.fields;
+    const ByteReader& f = r.fields;
     const std::uint64_t count = f.u32(44);
     const std::uint32_t at = f.u32(48);
     const std::uint32_t options = f.u32(52);
-    if (!f.has(at, count * (wide ? 2 : 1))) throw BadMetafile{};
+    if (!f.has(at, count * (wide ? 2 : 1))) throw Malformed{};
     QString text;
     text.reserve(static_cast<qsizetype>(count));
     for (std::size_t i = 0; i < count; ++i) {
@@ -237,7 +186,7 @@ void extTextOutA(const Record& r) {
 // sizes from the record's start; usage, raster operation; destination width, height.
 // Pictures whose palette holds indices into the device's palette (usage 1) are passed over.
 void stretchDiBits(const Record& r) {
-    const Fields& f = r.fields;
+    const ByteReader& f = r.fields;
     const std::uint64_t headerAt = f.u32(48), headerBytes = f.u32(52);
     const std::uint64_t pixelsAt = f.u32(56), pixelsBytes = f.u32(60);
     const QRectF target(pointL(f, 24), sizeL(f, 72));
@@ -247,153 +196,121 @@ void stretchDiBits(const Record& r) {
     r.player.stretchBitmap(bitmap, QRectF(pointL(f, 32), sizeL(f, 40)), target);
 }
 
-using Play = void (*)(const Record&);
-
-template <void (*F)(const Record&, bool), bool Small>
-void with(const Record& r) {
-    F(r, Small);
-}
-
-const std::unordered_map<std::uint32_t, Play>& players() {
-    static const std::unordered_map<std::uint32_t, Play> table = {
-        {2, with<polyBezier, false>},
-        {3, with<polygon, false>},
-        {4, with<polyline, false>},
-        {5, with<polyBezierTo, false>},
-        {6, with<polylineTo, false>},
-        {7, with<polyPolyline, false>},
-        {8, with<polyPolygon, false>},
-        {9, setWindowExt},
-        {10, setWindowOrg},
-        {11, setViewportExt},
-        {12, setViewportOrg},
-        {17, setMapMode},
-        {18, setBkMode},
-        {19, setPolyFillMode},
-        {22, setTextAlign},
-        {24, setTextColour},
-        {25, setBkColour},
-        {27, moveTo},
-        {33, saveDc},
-        {34, restoreDc},
-        {35, setWorldTransform},
-        {36, modifyWorldTransform},
-        {37, selectObject},
-        {38, createPen},
-        {39, createBrush},
-        {40, deleteObject},
-        {42, ellipse},
-        {43, rectangle},
-        {44, roundRect},
-        {54, lineTo},
-        {81, stretchDiBits},
-        {82, createFont},
-        {83, extTextOutA},
-        {84, extTextOutW},
-        {85, with<polyBezier, true>},
-        {86, with<polygon, true>},
-        {87, with<polyline, true>},
-        {88, with<polyBezierTo, true>},
-        {89, with<polylineTo, true>},
-        {90, with<polyPolyline, true>},
-        {91, with<polyPolygon, true>},
-        {95, extCreatePen},
-    };
+const PlayTable& players() {
+    using K = EmfRecord;
+    using P = MetafilePlayer;
+    static const PlayTable table = playTable<K>({
+        {K::PolyBezier, polyBezier<false, Points32>},
+        {K::Polygon, poly<&P::polygon, Points32>},
+        {K::Polyline, poly<&P::polyline, Points32>},
+        {K::PolyBezierTo, polyBezier<true, Points32>},
+        {K::PolylineTo, poly<&P::polylineTo, Points32>},
+        {K::PolyPolyline, polyPolyline<Points32>},
+        {K::PolyPolygon, polyPolygon<Points32>},
+        {K::SetWindowExtEx, Pass::size<&P::setWindowExt>},
+        {K::SetWindowOrgEx, Pass::point<&P::setWindowOrg>},
+        {K::SetViewportExtEx, Pass::size<&P::setViewportExt>},
+        {K::SetViewportOrgEx, Pass::point<&P::setViewportOrg>},
+        {K::SetMapMode, Pass::value<&P::setMapMode>},
+        {K::SetBkMode, Pass::value<&P::setBkMode>},
+        {K::SetPolyFillMode, Pass::value<&P::setPolyFillMode>},
+        {K::SetTextAlign, Pass::value<&P::setTextAlign>},
+        {K::SetTextColor, Pass::colour<&P::setTextColour>},
+        {K::SetBkColor, Pass::colour<&P::setBkColour>},
+        {K::MoveToEx, Pass::point<&P::moveTo>},
+        {K::SaveDc, Pass::call<&P::saveDc>},
+        {K::RestoreDc, restoreDc},
+        {K::SetWorldTransform, setWorldTransform},
+        {K::ModifyWorldTransform, modifyWorldTransform},
+        {K::SelectObject, selectObject},
+        {K::CreatePen, createPen},
+        {K::CreateBrushIndirect, createBrush},
+        {K::DeleteObject, Pass::value<&P::deleteObject>},
+        {K::Ellipse, Pass::box<&P::ellipse>},
+        {K::Rectangle, Pass::box<&P::rectangle>},
+        {K::RoundRect, roundRect},
+        {K::LineTo, Pass::point<&P::lineTo>},
+        {K::StretchDiBits, stretchDiBits},
+        {K::ExtCreateFontIndirectW, createFont},
+        {K::ExtTextOutA, extTextOutA},
+        {K::ExtTextOutW, extTextOutW},
+        {K::PolyBezier16, polyBezier<false, Points16>},
+        {K::Polygon16, poly<&P::polygon, Points16>},
+        {K::Polyline16, poly<&P::polyline, Points16>},
+        {K::PolyBezierTo16, polyBezier<true, Points16>},
+        {K::PolylineTo16, poly<&P::polylineTo, Points16>},
+        {K::PolyPolyline16, polyPolyline<Points16>},
+        {K::PolyPolygon16, polyPolygon<Points16>},
+        {K::ExtCreatePen, extCreatePen},
+    });
     return table;
 }
 
-struct Header {
-    std::int64_t left = 0, top = 0, width = 0, height = 0;  // the frame, in 0.01 mm
-    double pixelsPerMmX = 0, pixelsPerMmY = 0;
-    std::size_t end = 0;  // the file's size as the header gives it
-    std::size_t objects = 0;
-    std::size_t size = 0;
-};
+// The type, then the size: at least the two, a whole number of 32-bit words, inside the file.
+RecordHead recordHead(const ByteReader& rest) {
+    const RecordHead head{rest.u32(0), rest.u32(4)};
+    if (head.size < 8 || head.size % 4 != 0 || head.size > rest.size()) throw Malformed{};
+    if (head.kind == static_cast<std::uint32_t>(EmfRecord::Header)) throw Malformed{};  // a second
+    return head;
+}
 
 // A side of the frame: positive, and not wrapping when subtracted.
 std::int64_t side(std::int32_t low, std::int32_t high) {
     const std::int64_t length = std::int64_t{high} - low;
-    if (length <= 0 || length > std::numeric_limits<std::int32_t>::max()) throw BadMetafile{};
+    if (length <= 0 || length > std::numeric_limits<std::int32_t>::max()) throw Malformed{};
     return length;
 }
 
-Header readHeader(Bytes file) {
-    const Fields f(file);
-    if (f.size() < kHeaderBytes || f.u32(0) != 1 || f.u32(40) != kSignature) throw BadMetafile{};
-    Header header;
-    header.size = f.u32(4);
-    header.end = f.u32(48);
-    if (header.size < kHeaderBytes || header.size % 4 != 0 || header.size > header.end ||
-        header.end > file.size()) {
-        throw BadMetafile{};
-    }
-    header.left = f.i32(24);
-    header.top = f.i32(28);
-    header.width = side(f.i32(24), f.i32(32));
-    header.height = side(f.i32(28), f.i32(36));
-    header.objects = f.u16(56);
-    const std::int32_t devicePixels[] = {f.i32(72), f.i32(76)};
-    const std::int32_t deviceMm[] = {f.i32(80), f.i32(84)};
-    for (int i = 0; i < 2; ++i) {
-        if (devicePixels[i] <= 0 || deviceMm[i] <= 0) throw BadMetafile{};
-    }
-    header.pixelsPerMmX = double(devicePixels[0]) / deviceMm[0];
-    header.pixelsPerMmY = double(devicePixels[1]) / deviceMm[1];
-    return header;
-}
-
-// The frame at 96 dots an inch, at least a pixel each way.
-QSize ownSize(const Header& header) {
+// The frame at 96 dots an inch, at least a pixel each way; none past 2^20 pixels.
+std::optional<QSize> ownSize(std::int64_t width, std::int64_t height) {
     const auto pixels = [](std::int64_t hundredthsMm) {
         return std::max<std::int64_t>(1, std::llround(double(hundredthsMm) * 96 / 2540));
     };
-    const std::int64_t width = pixels(header.width), height = pixels(header.height);
-    if (width > 1 << 20 || height > 1 << 20) throw BadMetafile{};
-    return QSize(static_cast<int>(width), static_cast<int>(height));
+    const std::int64_t w = pixels(width), h = pixels(height);
+    if (w > 1 << 20 || h > 1 << 20) return std::nullopt;
+    return QSize(static_cast<int>(w), static_cast<int>(h));
 }
 
-void play(Bytes file, const Header& header, QImage& image, std::int64_t maxBytes) {
-    // The frame in device pixels, stretched onto the picture.
-    const QRectF frame(double(header.left) * header.pixelsPerMmX / 100,
-                       double(header.top) * header.pixelsPerMmY / 100,
-                       double(header.width) * header.pixelsPerMmX / 100,
-                       double(header.height) * header.pixelsPerMmY / 100);
-    const QTransform toImage =
-        QTransform::fromTranslate(-frame.left(), -frame.top()) *
-        QTransform::fromScale(image.width() / frame.width(), image.height() / frame.height());
-    MetafilePlayer player(image, toImage, header.pixelsPerMmX, header.objects);
-    std::size_t at = header.size;
-    while (at < header.end) {
-        player.nextRecord();
-        const Fields head(file.subspan(at, header.end - at));
-        const std::uint32_t type = head.u32(0);
-        const std::uint32_t size = head.u32(4);
-        if (size < 8 || size % 4 != 0 || size > header.end - at) throw BadMetafile{};
-        if (type == kEof) break;
-        if (type == 1) throw BadMetafile{};  // a second header
-        const Fields fields(file.subspan(at, size));
-        const auto found = players().find(type);
-        if (found != players().end()) found->second(Record{player, fields, maxBytes});
-        at += size;
+// The frame (in 0.01 mm), the device's size in pixels and millimetres, the file's size as the
+// header gives it, the object table's size.
+MetafileLayout readHeader(Bytes file) {
+    const ByteReader f(file);
+    if (f.size() < kHeaderBytes || f.u32(0) != static_cast<std::uint32_t>(EmfRecord::Header) ||
+        f.u32(40) != kSignature) {
+        throw Malformed{};
     }
-    player.finish();
+    MetafileLayout layout;
+    layout.records = f.u32(4);
+    layout.end = f.u32(48);
+    if (layout.records < kHeaderBytes || layout.records % 4 != 0 || layout.records > layout.end ||
+        layout.end > file.size()) {
+        throw Malformed{};
+    }
+    const std::int64_t left = f.i32(24), top = f.i32(28);
+    const std::int64_t width = side(f.i32(24), f.i32(32));
+    const std::int64_t height = side(f.i32(28), f.i32(36));
+    layout.objects = f.u16(56);
+    const std::int32_t devicePixels[] = {f.i32(72), f.i32(76)};
+    const std::int32_t deviceMm[] = {f.i32(80), f.i32(84)};
+    for (int i = 0; i < 2; ++i) {
+        if (devicePixels[i] <= 0 || deviceMm[i] <= 0) throw Malformed{};
+    }
+    const double pixelsPerMmX = double(devicePixels[0]) / deviceMm[0];
+    const double pixelsPerMmY = double(devicePixels[1]) / deviceMm[1];
+    layout.ownSize = ownSize(width, height);
+    // The frame in device pixels.
+    layout.frame = QRectF(double(left) * pixelsPerMmX / 100, double(top) * pixelsPerMmY / 100,
+                          double(width) * pixelsPerMmX / 100, double(height) * pixelsPerMmY / 100);
+    layout.pixelsPerMm = pixelsPerMmX;
+    return layout;
 }
 
 }  // namespace
 
-QImage decodeEmf(Bytes file, QSize area, std::int64_t maxBytes) {
-    try {
-        const Header header = readHeader(file);
-        const QSize size = area.isEmpty() ? ownSize(header) : area;
-        if (!withinBudget(size.width(), size.height(), maxBytes)) throw BadMetafile{};
-        QImage image(size, QImage::Format_ARGB32_Premultiplied);
-        if (image.isNull()) throw BadMetafile{};
-        image.fill(Qt::transparent);
-        play(file, header, image, maxBytes);
-        return image.convertToFormat(QImage::Format_ARGB32);
-    } catch (const BadMetafile&) {
-        throw invalidMetafile();
-    }
+QImage decodeEmf(Bytes file, QSize area, const Limits& limits) {
+    static const MetafileFormat kFormat{recordHead, static_cast<std::uint32_t>(EmfRecord::Eof),
+                                        players};
+    return drawMetafile(file, readHeader(file), kFormat, area, limits);
 }
 
 }  // namespace pictures::detail

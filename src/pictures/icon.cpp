@@ -4,18 +4,10 @@
 #include <QImageReader>
 
 #include "pictures/decoders.h"
-#include "pictures/errors.h"
-#include "pictures/picture.h"
 
 namespace pictures::detail {
 
 namespace {
-
-std::uint32_t le(Bytes b, std::size_t at, int bytes) {
-    std::uint32_t value = 0;
-    for (int i = bytes - 1; i >= 0; --i) value = value << 8 | b[at + static_cast<std::size_t>(i)];
-    return value;
-}
 
 QImage decodePng(Bytes resource, std::int64_t maxBytes) {
     QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
@@ -24,56 +16,31 @@ QImage decodePng(Bytes resource, std::int64_t maxBytes) {
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "png");
     const QSize size = reader.size();
-    if (!size.isValid() || !withinBudget(size.width(), size.height(), maxBytes)) throw InvalidDib{};
+    if (!size.isValid() || !withinBudget(size.width(), size.height(), maxBytes)) throw Malformed{};
     QImage image = reader.read();
-    if (image.isNull()) throw InvalidDib{};
+    if (image.isNull()) throw Malformed{};
     return image.convertToFormat(QImage::Format_ARGB32);
 }
 
+// The picture of the resource from `at` to `end`: a header whose height counts the mask's rows
+// too, no compression, no 16-bit pixels.
 QImage decodeIconDib(Bytes file, std::size_t at, std::size_t end, std::int64_t maxBytes) {
-    if (end - at < 40) throw InvalidDib{};
-    const std::uint32_t headerSize = le(file, at, 4);
-    if (headerSize != 40 && headerSize != 108 && headerSize != 124) throw InvalidDib{};
-    if (end - at < headerSize) throw InvalidDib{};
-    const auto width = static_cast<std::int32_t>(le(file, at + 4, 4));
-    const auto doubledHeight = static_cast<std::int32_t>(le(file, at + 8, 4));
-    Dib dib;
-    dib.width = width;
-    dib.height = doubledHeight / 2;
-    dib.bitCount = static_cast<int>(le(file, at + 14, 2));
-    dib.compression = le(file, at + 16, 4);
-    const std::uint32_t coloursUsed = le(file, at + 32, 4);
-    if (width <= 0 || doubledHeight <= 0 || doubledHeight % 2 != 0 || dib.compression != 0 ||
-        le(file, at + 12, 2) != 1) {
-        throw InvalidDib{};
+    file = file.first(end);
+    const Dib dib = readDibHeader(file, at, DibRows::PictureAndMask);
+    if ((dib.headerSize != 40 && dib.headerSize != 108 && dib.headerSize != 124) ||
+        dib.compression != 0 || dib.bitCount == 16) {
+        throw Malformed{};
     }
-    switch (dib.bitCount) {
-        case 1:
-        case 4:
-        case 8:
-        case 24:
-        case 32:
-            break;
-        default:
-            throw InvalidDib{};
-    }
-    if (dib.bitCount == 32) dib.masks[0] = 0xFF0000, dib.masks[1] = 0xFF00, dib.masks[2] = 0xFF;
-    if (dib.bitCount <= 8) {
-        const std::size_t full = std::size_t{1} << dib.bitCount;
-        if (coloursUsed > full) throw InvalidDib{};
-        dib.paletteSize = coloursUsed ? coloursUsed : full;
-    }
-    if (!withinBudget(dib.width, dib.height, maxBytes)) throw InvalidDib{};
-    dib.paletteAt = at + headerSize;
+    if (!withinBudget(dib.width, dib.height, maxBytes)) throw Malformed{};
     const std::uint64_t pixelsAt = dib.paletteAt + std::uint64_t{dib.paletteSize} * 4;
     const std::uint64_t colourBytes =
         static_cast<std::uint64_t>(dibStride(dib.width, dib.bitCount) * dib.height);
     const std::uint64_t maskStride = static_cast<std::uint64_t>(dibStride(dib.width, 1));
     const std::uint64_t maskAt = pixelsAt + colourBytes;
-    if (pixelsAt + colourBytes > end) throw InvalidDib{};
+    if (pixelsAt + colourBytes > end) throw Malformed{};
     // The mask may be left out only where the pixels carry alpha.
     const bool hasMask = maskAt + maskStride * static_cast<std::uint64_t>(dib.height) <= end;
-    if (!hasMask && dib.bitCount != 32) throw InvalidDib{};
+    if (!hasMask && dib.bitCount != 32) throw Malformed{};
 
     QImage image = decodeDibPixels(file, dib, static_cast<std::size_t>(pixelsAt), end, maxBytes)
                        .convertToFormat(QImage::Format_ARGB32);
@@ -105,24 +72,18 @@ QImage decodeIconDib(Bytes file, std::size_t at, std::size_t end, std::int64_t m
 
 }  // namespace
 
-QImage decodeIcon(Bytes file, std::int64_t maxBytes) {
-    try {
-        if (file.size() < 6 + 16 || le(file, 0, 2) != 0 || le(file, 2, 2) != 1 ||
-            le(file, 4, 2) == 0) {
-            throw InvalidDib{};
-        }
-        const std::uint32_t size = le(file, 6 + 8, 4);
-        const std::uint32_t offset = le(file, 6 + 12, 4);
-        if (size == 0 || offset > file.size() || size > file.size() - offset) throw InvalidDib{};
-        const Bytes resource = file.subspan(offset, size);
-        static constexpr std::uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-        if (resource.size() >= 8 && std::equal(kPng, kPng + 8, resource.begin())) {
-            return decodePng(resource, maxBytes);
-        }
-        return decodeIconDib(file, offset, offset + size, maxBytes);
-    } catch (const InvalidDib&) {
-        throw invalidIcon();
+QImage decodeIcon(Bytes file, QSize, const Limits& limits) {
+    const ByteReader f(file);
+    if (file.size() < 6 + 16 || f.u16(0) != 0 || f.u16(2) != 1 || f.u16(4) == 0) throw Malformed{};
+    const std::uint32_t size = f.u32(6 + 8);
+    const std::uint32_t offset = f.u32(6 + 12);
+    if (size == 0 || offset > file.size() || size > file.size() - offset) throw Malformed{};
+    const Bytes resource = file.subspan(offset, size);
+    static constexpr std::uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (resource.size() >= 8 && std::equal(kPng, kPng + 8, resource.begin())) {
+        return decodePng(resource, limits.maxBytes);
     }
+    return decodeIconDib(file, offset, offset + size, limits.maxBytes);
 }
 
 }  // namespace pictures::detail

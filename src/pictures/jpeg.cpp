@@ -12,7 +12,6 @@
 
 #include "pictures/decoders.h"
 #include "pictures/errors.h"
-#include "pictures/picture.h"
 
 namespace pictures::detail {
 
@@ -137,11 +136,11 @@ bool run(Job& job) {
 
 }  // namespace
 
-QImage decodeJpeg(Bytes file, QSize area, std::int64_t maxBytes) {
+QImage decodeJpeg(Bytes file, QSize area, const Limits& limits) {
     Job job;
     job.file = file;
     job.area = area;
-    job.maxBytes = maxBytes;
+    job.maxBytes = limits.maxBytes;
     if (!run(job)) throw jpegError(job.error.code);
     return std::move(job.image);
 }

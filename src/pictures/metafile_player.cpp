@@ -27,23 +27,6 @@ bool finite(const QTransform& t) {
 
 }  // namespace
 
-std::uint32_t Fields::u32(std::size_t at) const {
-    if (!has(at, 4)) throw BadMetafile{};
-    return static_cast<std::uint32_t>(bytes_[at]) |
-           static_cast<std::uint32_t>(bytes_[at + 1]) << 8 |
-           static_cast<std::uint32_t>(bytes_[at + 2]) << 16 |
-           static_cast<std::uint32_t>(bytes_[at + 3]) << 24;
-}
-
-std::uint16_t Fields::u16(std::size_t at) const {
-    if (!has(at, 2)) throw BadMetafile{};
-    return static_cast<std::uint16_t>(bytes_[at] | bytes_[at + 1] << 8);
-}
-
-float Fields::f32(std::size_t at) const {
-    return std::bit_cast<float>(u32(at));
-}
-
 QColor colourRef(std::uint32_t value) {
     return QColor(static_cast<int>(value & 0xFF), static_cast<int>(value >> 8 & 0xFF),
                   static_cast<int>(value >> 16 & 0xFF));
@@ -58,7 +41,7 @@ QFont defaultFont() {
     return font;
 }
 
-QPen gdiPen(std::uint32_t style, std::int32_t width, std::uint32_t colour) {
+GdiObject gdiPen(std::uint32_t style, std::int32_t width, std::uint32_t colour) {
     static const Qt::PenStyle kStyles[] = {Qt::SolidLine,   Qt::DashLine,       Qt::DotLine,
                                            Qt::DashDotLine, Qt::DashDotDotLine, Qt::NoPen,
                                            Qt::SolidLine};
@@ -67,45 +50,41 @@ QPen gdiPen(std::uint32_t style, std::int32_t width, std::uint32_t colour) {
     pen.setStyle(kind < 7 ? kStyles[kind] : Qt::SolidLine);
     // Widths past 2^20 logical units (10 m in hundredths of a millimetre) are taken as that.
     pen.setWidthF(width <= 1 ? 0 : std::min(width, 1 << 20));
-    switch (style & 0xF00) {
-        case 0x100:
-            pen.setCapStyle(Qt::SquareCap);
-            break;
-        case 0x200:
-            pen.setCapStyle(Qt::FlatCap);
-            break;
-        default:
-            pen.setCapStyle(Qt::RoundCap);
-            break;
-    }
-    switch (style & 0xF000) {
-        case 0x1000:
-            pen.setJoinStyle(Qt::BevelJoin);
-            break;
-        case 0x2000:
-            pen.setJoinStyle(Qt::MiterJoin);
-            break;
-        default:
-            pen.setJoinStyle(Qt::RoundJoin);
-            break;
-    }
-    return pen;
+    // End caps in bits 8 to 11 and joins in bits 12 to 15: round, square or flat; round, bevel
+    // or mitre.
+    static const Qt::PenCapStyle kCaps[] = {Qt::RoundCap, Qt::SquareCap, Qt::FlatCap};
+    static const Qt::PenJoinStyle kJoins[] = {Qt::RoundJoin, Qt::BevelJoin, Qt::MiterJoin};
+    const std::uint32_t cap = style >> 8 & 0xF, join = style >> 12 & 0xF;
+    pen.setCapStyle(cap < 3 ? kCaps[cap] : Qt::RoundCap);
+    pen.setJoinStyle(join < 3 ? kJoins[join] : Qt::RoundJoin);
+    GdiObject object;
+    object.type = GdiObject::Pen;
+    object.pen = pen;
+    return object;
 }
 
-QBrush gdiBrush(std::uint32_t style, std::uint32_t colour, std::uint32_t hatch) {
+GdiObject gdiBrush(std::uint32_t style, std::uint32_t colour, std::uint32_t hatch) {
     static const Qt::BrushStyle kHatches[] = {Qt::HorPattern,   Qt::VerPattern,
                                               Qt::FDiagPattern, Qt::BDiagPattern,
                                               Qt::CrossPattern, Qt::DiagCrossPattern};
+    GdiObject object;
+    object.type = GdiObject::Brush;
     switch (style) {
         case 0:
-            return QBrush(colourRef(colour));
+            object.brush = QBrush(colourRef(colour));
+            break;
         case 1:
-            return Qt::NoBrush;
+            object.brush = Qt::NoBrush;
+            break;
         case 2:
-            return QBrush(colourRef(colour), hatch < 6 ? kHatches[hatch] : Qt::SolidPattern);
+            object.brush =
+                QBrush(colourRef(colour), hatch < 6 ? kHatches[hatch] : Qt::SolidPattern);
+            break;
         default:
-            return QBrush(Qt::gray);
+            object.brush = QBrush(Qt::gray);
+            break;
     }
+    return object;
 }
 
 GdiObject gdiFont(std::int32_t height, std::int32_t escapement, std::int32_t weight, bool italic,
@@ -137,27 +116,22 @@ QImage recordDib(std::span<const std::uint8_t> record, std::uint64_t headerAt,
                  std::int64_t maxBytes) {
     if (headerAt > headerEnd || headerEnd > record.size() || pixelsAt >= pixelsEnd ||
         pixelsEnd > record.size() || headerEnd - headerAt < 12) {
-        throw BadMetafile{};
+        throw Malformed{};
     }
-    try {
-        const Dib dib = readDibHeader(record.first(static_cast<std::size_t>(headerEnd)),
-                                      static_cast<std::size_t>(headerAt));
-        if (dib.paletteAt + std::uint64_t{dib.paletteSize} * dib.paletteEntry > headerEnd) {
-            throw BadMetafile{};
-        }
-        return decodeDibPixels(record, dib, static_cast<std::size_t>(pixelsAt),
-                               static_cast<std::size_t>(pixelsEnd), maxBytes);
-    } catch (const InvalidDib&) {
-        throw BadMetafile{};
+    const Dib dib = readDibHeader(record.first(static_cast<std::size_t>(headerEnd)),
+                                  static_cast<std::size_t>(headerAt));
+    if (dib.paletteAt + std::uint64_t{dib.paletteSize} * dib.paletteEntry > headerEnd) {
+        throw Malformed{};
     }
+    return decodeDibPixels(record, dib, static_cast<std::size_t>(pixelsAt),
+                           static_cast<std::size_t>(pixelsEnd), maxBytes);
 }
 
 MetafilePlayer::MetafilePlayer(QImage& image, const QTransform& deviceToImage, double pixelsPerMm,
-                               std::size_t objectSlots)
+                               std::size_t objectSlots, double budget)
     : painter_(&image),
       picture_(image.rect()),
-      // A thousand times the picture's pixels, and a quarter of a second more for a small one.
-      budget_(1024.0 * image.width() * image.height() + double(1 << 28)),
+      budget_(budget),
       deviceToImage_(deviceToImage),
       pixelsPerMm_(pixelsPerMm),
       objectSlots_(objectSlots) {
@@ -269,13 +243,13 @@ void MetafilePlayer::restoreDc(std::int32_t which) {
 }
 
 GdiObject* MetafilePlayer::slot(std::uint32_t index) {
-    if (index >= objectSlots_) throw BadMetafile{};
+    if (index >= objectSlots_) throw Malformed{};
     if (index >= objects_.size() || !objects_[index]) return nullptr;
     return &*objects_[index];
 }
 
 void MetafilePlayer::putObject(std::uint32_t index, GdiObject object) {
-    if (index >= objectSlots_) throw BadMetafile{};
+    if (index >= objectSlots_) throw Malformed{};
     if (index >= objects_.size()) objects_.resize(index + std::size_t{1});
     objects_[index] = std::move(object);
 }
@@ -327,7 +301,7 @@ void MetafilePlayer::deleteObject(std::uint32_t index) {
 
 void MetafilePlayer::spend(double work) {
     spent_ += work;
-    if (spent_ > budget_) throw BadMetafile{};
+    if (spent_ > budget_) throw Malformed{};
 }
 
 // Qt's rasterizer takes seconds over shapes millions of pixels across, which only a hostile
@@ -495,6 +469,45 @@ void MetafilePlayer::stretchBitmap(const QImage& bitmap, const QRectF& source,
     picture.mirror(target.width() < 0, target.height() < 0);
     // Stretched pixel for pixel, as StretchDIBits does in its default stretch mode.
     painter_.drawImage(target.normalized(), picture);
+}
+
+QImage drawMetafile(Bytes file, const MetafileLayout& layout, const MetafileFormat& format,
+                    QSize area, const Limits& limits) {
+    if (area.isEmpty() && !layout.ownSize) throw Malformed{};
+    const QSize size = area.isEmpty() ? *layout.ownSize : area;
+    if (!withinBudget(size.width(), size.height(), limits.maxBytes)) throw Malformed{};
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull()) throw Malformed{};
+    image.fill(Qt::transparent);
+
+    // The frame stretched onto the picture.
+    const QRectF& frame = layout.frame;
+    const QTransform toImage =
+        QTransform::fromTranslate(-frame.left(), -frame.top()) *
+        QTransform::fromScale(image.width() / frame.width(), image.height() / frame.height());
+    MetafilePlayer player(
+        image, toImage, layout.pixelsPerMm, layout.objects,
+        limits.drawingPerPixel * image.width() * image.height() + limits.drawingExtra);
+    if (layout.windowIsFrame) {
+        player.setMapMode(MM_ANISOTROPIC);
+        player.setWindowOrg(frame.topLeft());
+        player.setWindowExt(frame.size());
+        player.setViewportOrg(frame.topLeft());
+        player.setViewportExt(frame.size());
+    }
+    const PlayTable& players = format.players();
+    std::size_t at = layout.records;
+    while (at < layout.end) {
+        player.nextRecord();
+        const RecordHead head = format.head(ByteReader(file.subspan(at, layout.end - at)));
+        if (head.kind == format.eof) break;
+        const ByteReader fields(file.subspan(at, head.size));
+        const auto found = players.find(head.kind);
+        if (found != players.end()) found->second(Record{player, fields, limits.maxBytes});
+        at += head.size;
+    }
+    player.finish();
+    return image.convertToFormat(QImage::Format_ARGB32);
 }
 
 }  // namespace pictures::detail

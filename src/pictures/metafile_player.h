@@ -1,9 +1,10 @@
 // What EMF and WMF playback share: the drawing state a Windows device context would hold (map
 // mode, window and viewport, world transform, selected pen, brush and font, text settings), the
-// table of objects the file creates, and the drawing calls both record readers end in. Every
-// coordinate a reader passes is logical; the player maps it through the state onto the picture.
-// Anything that does not fit (an object index past the table, a record shorter than its
-// fields) raises BadMetafile, which the readers turn into "Metafile is not valid".
+// table of objects the file creates, and the drawing calls both record readers end in; and the
+// loop both readers drive it with, record by record. Every coordinate a reader passes is
+// logical; the player maps it through the state onto the picture. Anything that does not fit
+// (an object index past the table, a record shorter than its fields) raises Malformed, which the
+// loader turns into "Metafile is not valid".
 #pragma once
 
 #include <QBrush>
@@ -14,32 +15,17 @@
 #include <QPolygonF>
 #include <QTransform>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <span>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
+#include "pictures/byte_reader.h"
+#include "pictures/picture.h"
+
 namespace pictures::detail {
-
-struct BadMetafile {};
-
-// Little-endian fields of one record, each read checked against the record's end.
-class Fields {
-public:
-    explicit Fields(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
-    std::size_t size() const { return bytes_.size(); }
-    std::span<const std::uint8_t> bytes() const { return bytes_; }
-    bool has(std::uint64_t at, std::uint64_t count) const {
-        return at <= bytes_.size() && count <= bytes_.size() - at;
-    }
-    std::uint32_t u32(std::size_t at) const;
-    std::int32_t i32(std::size_t at) const { return static_cast<std::int32_t>(u32(at)); }
-    std::uint16_t u16(std::size_t at) const;
-    std::int16_t i16(std::size_t at) const { return static_cast<std::int16_t>(u16(at)); }
-    float f32(std::size_t at) const;
-
-private:
-    std::span<const std::uint8_t> bytes_;
-};
 
 // A GDI COLORREF (0x00BBGGRR).
 QColor colourRef(std::uint32_t value);
@@ -54,9 +40,9 @@ struct GdiObject {
 
 // A pen as CreatePen and ExtCreatePen describe it: style bits, width in logical units (0 for
 // one pixel), colour.
-QPen gdiPen(std::uint32_t style, std::int32_t width, std::uint32_t colour);
+GdiObject gdiPen(std::uint32_t style, std::int32_t width, std::uint32_t colour);
 // A brush: solid (0), hollow (1) or hatched (2); patterns are drawn grey.
-QBrush gdiBrush(std::uint32_t style, std::uint32_t colour, std::uint32_t hatch);
+GdiObject gdiBrush(std::uint32_t style, std::uint32_t colour, std::uint32_t hatch);
 // The font a device context starts with.
 QFont defaultFont();
 // A font from a LOGFONT's fields; `height` in logical units.
@@ -84,8 +70,9 @@ class MetafilePlayer {
 public:
     // `deviceToImage` maps the file's device units onto the picture; `pixelsPerMm` is the
     // device's resolution, used by the metric map modes. `objectSlots` is the table's size.
+    // `budget` is the drawing work the file may ask for (see spend).
     MetafilePlayer(QImage& image, const QTransform& deviceToImage, double pixelsPerMm,
-                   std::size_t objectSlots);
+                   std::size_t objectSlots, double budget);
 
     // The state.
     void setMapMode(std::uint32_t mode);
@@ -105,9 +92,9 @@ public:
     QPointF position() const { return dc_.position; }
     void moveTo(QPointF to) { dc_.position = to; }
 
-    // The object table. An index outside it raises BadMetafile; an empty slot is left alone.
+    // The object table. An index outside it raises Malformed; an empty slot is left alone.
     void putObject(std::uint32_t index, GdiObject object);
-    // Puts the object in the lowest free slot, as WMF does; a full table raises BadMetafile.
+    // Puts the object in the lowest free slot, as WMF does; a full table raises Malformed.
     void addObject(GdiObject object);
     void selectObject(std::uint32_t index);
     void selectStockObject(std::uint32_t stock);
@@ -127,7 +114,7 @@ public:
     // Draws `bitmap`'s `source` part stretched to the logical box `target`.
     void stretchBitmap(const QImage& bitmap, const QRectF& source, const QRectF& target);
 
-    // Charges one record's own work (see spend); both players call it for every record.
+    // Charges one record's own work (see spend); the drive loop calls it for every record.
     void nextRecord() { spend(kRecordCost); }
     void finish() { painter_.end(); }
 
@@ -173,5 +160,83 @@ private:
     std::vector<std::optional<GdiObject>> objects_;
     std::size_t objectSlots_;
 };
+
+// One record as a reader's play function gets it: the whole record, its size and kind included.
+struct Record {
+    MetafilePlayer& player;
+    const ByteReader& fields;
+    std::int64_t maxBytes;  // for the bitmaps records carry
+};
+
+using Play = void (*)(const Record&);
+// A format's play function for each record kind it draws; other kinds are passed over.
+using PlayTable = std::unordered_map<std::uint32_t, Play>;
+
+template <typename Kind>
+PlayTable playTable(std::initializer_list<std::pair<Kind, Play>> entries) {
+    PlayTable table;
+    for (const auto& [kind, play] : entries) table.emplace(static_cast<std::uint32_t>(kind), play);
+    return table;
+}
+
+// Play functions for the records that hand one parameter straight to the player. `Params`
+// reads it where the format keeps it: value (a mode or an index), colour, point, size, box.
+template <typename Params>
+struct Pass {
+    template <void (MetafilePlayer::*Set)(std::uint32_t)>
+    static void value(const Record& r) {
+        (r.player.*Set)(Params::value(r.fields));
+    }
+    template <void (MetafilePlayer::*Set)(QColor)>
+    static void colour(const Record& r) {
+        (r.player.*Set)(colourRef(Params::colour(r.fields)));
+    }
+    template <void (MetafilePlayer::*Set)(QPointF)>
+    static void point(const Record& r) {
+        (r.player.*Set)(Params::point(r.fields));
+    }
+    template <void (MetafilePlayer::*Set)(QSizeF)>
+    static void size(const Record& r) {
+        (r.player.*Set)(Params::size(r.fields));
+    }
+    template <void (MetafilePlayer::*Draw)(const QRectF&)>
+    static void box(const Record& r) {
+        (r.player.*Draw)(Params::box(r.fields));
+    }
+    template <void (MetafilePlayer::*Do)()>
+    static void call(const Record& r) {
+        (r.player.*Do)();
+    }
+};
+
+// What a format's header tells the drive loop.
+struct MetafileLayout {
+    std::optional<QSize> ownSize;  // at 96 dots an inch; none when too large to be drawn at it
+    QRectF frame;                  // the part of the device the picture shows, in device units
+    double pixelsPerMm = 0;        // the device's resolution
+    std::size_t objects = 0;       // slots in the object table
+    std::size_t records = 0;       // where the first record starts
+    std::size_t end = 0;           // where the records end, inside the file
+    bool windowIsFrame = false;    // the window and viewport start as the frame, anisotropic
+};
+
+// A record's kind and its size in bytes, as the format's record header gives them.
+struct RecordHead {
+    std::uint32_t kind = 0;
+    std::size_t size = 0;
+};
+
+// How a format splits its records and plays them.
+struct MetafileFormat {
+    // The head of the record that starts `rest`; raises Malformed for a size that does not fit.
+    RecordHead (*head)(const ByteReader& rest);
+    std::uint32_t eof;  // the kind that ends the records
+    const PlayTable& (*players)();
+};
+
+// Draws the records at `area` (or at the layout's own size when it is empty) on a transparent
+// picture, within `limits`.
+QImage drawMetafile(Bytes file, const MetafileLayout& layout, const MetafileFormat& format,
+                    QSize area, const Limits& limits);
 
 }  // namespace pictures::detail

@@ -1,21 +1,34 @@
 #include "pictures/picture.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <utility>
-#include <vector>
+#include <optional>
 
 #include "pictures/decoders.h"
 #include "pictures/errors.h"
-#include "platform/unique_fd.h"
+#include "platform/regular_file.h"
 
 namespace pictures {
 
 namespace {
+
+// Each extension the loader knows, the kind of picture it names, the decoder, and the error for
+// a file that is not that kind of picture. A JPEG has no such error of its own: libjpeg's
+// message numbers tell what is wrong with it.
+struct Format {
+    std::string_view extension;  // lower case
+    Kind kind;
+    detail::Decoder decode;
+    platform::Error (*invalid)();
+};
+
+constexpr Format kFormats[] = {
+    {"bmp", Kind::Bitmap, detail::decodeBitmap, invalidBitmap},
+    {"jpg", Kind::Jpeg, detail::decodeJpeg, nullptr},
+    {"jpeg", Kind::Jpeg, detail::decodeJpeg, nullptr},
+    {"ico", Kind::Icon, detail::decodeIcon, invalidIcon},
+    {"emf", Kind::Metafile, detail::decodeEmf, invalidMetafile},
+    {"wmf", Kind::Metafile, detail::decodeWmf, invalidMetafile},
+};
 
 std::string lowerAscii(std::string_view text) {
     std::string lower(text);
@@ -25,65 +38,42 @@ std::string lowerAscii(std::string_view text) {
     return lower;
 }
 
-// No decoder needs more bytes than this: a bitmap that fills the pixel budget, with its headers.
-constexpr std::int64_t kMaxFileBytes = kMaxDecodedBytes + (1 << 20);
-
-using Fd = platform::UniqueFd;
-
-// The whole file, or "Cannot open file %s". Only regular files are read, so a FIFO or a device
-// named like a picture cannot hang the game.
-std::vector<std::uint8_t> readFile(const std::string& path, Kind kind) {
-    Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    struct stat info {};
-    if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
-        throw platform::cannotOpenFile(path);
+// The format for a path's extension; raises "Unknown picture file extension (.%s)".
+const Format& formatOf(std::string_view path) {
+    const std::string extension = extensionOf(path);
+    const std::string lower = lowerAscii(extension);
+    for (const Format& format : kFormats) {
+        if (format.extension == lower) return format;
     }
-    if (info.st_size > kMaxFileBytes) {
-        switch (kind) {
-            case Kind::Bitmap:
-                throw invalidBitmap();
-            case Kind::Icon:
-                throw invalidIcon();
-            case Kind::Metafile:
-                throw invalidMetafile();
-            default:
-                break;  // a JPEG this large still decodes; the decoder judges
-        }
-    }
-    std::vector<std::uint8_t> bytes;
-    bytes.reserve(static_cast<std::size_t>(std::min<std::int64_t>(info.st_size, kMaxFileBytes)));
-    std::uint8_t buffer[64 * 1024];
-    for (;;) {
-        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) throw platform::cannotOpenFile(path);
-        if (n == 0) break;
-        bytes.insert(bytes.end(), buffer, buffer + n);
-        if (static_cast<std::int64_t>(bytes.size()) > kMaxFileBytes) break;
-    }
-    return bytes;
+    throw unknownPictureExtension(extension);
 }
 
-Picture decode(std::string_view name, Kind kind, std::span<const std::uint8_t> bytes, QSize area,
-               std::int64_t maxBytes = kMaxDecodedBytes) {
-    maxBytes = std::min(maxBytes, kMaxDecodedBytes);
-    switch (kind) {
-        case Kind::Bitmap: {
-            Picture bitmap{detail::decodeBitmap(bytes, maxBytes), kind};
-            // The header has just been read whole by the decoder.
-            bitmap.twoColour = detail::readDibHeader(bytes, 14).bitCount == 1;
-            return bitmap;
+// No decoder needs more bytes than this: a bitmap that fills the pixel budget, with its headers.
+constexpr std::size_t kMaxFileBytes = kMaxDecodedBytes + (1 << 20);
+
+// The whole file, or "Cannot open file %s". A file larger than any picture of its kind is
+// refused with the kind's error unread; of a JPEG, the start is read and its decoder judges.
+std::string readFile(const std::string& path, const Format& format) {
+    if (!format.invalid) return platform::readFileStart(path, kMaxFileBytes);
+    std::optional<std::string> bytes = platform::readWholeFile(path, kMaxFileBytes);
+    if (!bytes) throw format.invalid();
+    return std::move(*bytes);
+}
+
+Picture decode(const Format& format, std::span<const std::uint8_t> bytes, QSize area,
+               Limits limits) {
+    limits.maxBytes = std::min(limits.maxBytes, kMaxDecodedBytes);
+    try {
+        Picture picture{format.decode(bytes, area, limits), format.kind};
+        // The header has just been read whole by the decoder.
+        if (format.kind == Kind::Bitmap) {
+            picture.twoColour = detail::readDibHeader(bytes, 14).bitCount == 1;
         }
-        case Kind::Jpeg:
-            return {detail::decodeJpeg(bytes, area, maxBytes), kind};
-        case Kind::Icon:
-            return {detail::decodeIcon(bytes, maxBytes), kind};
-        case Kind::Metafile:
-            break;
+        return picture;
+    } catch (const detail::Malformed&) {
+        if (format.invalid) throw format.invalid();
+        throw;  // the JPEG decoder raises its own errors
     }
-    if (lowerAscii(extensionOf(name)) == "wmf")
-        return {detail::decodeWmf(bytes, area, maxBytes), kind};
-    return {detail::decodeEmf(bytes, area, maxBytes), kind};
 }
 
 }  // namespace
@@ -96,24 +86,19 @@ std::string extensionOf(std::string_view path) {
 }
 
 Kind kindOf(std::string_view path) {
-    const std::string extension = extensionOf(path);
-    const std::string lower = lowerAscii(extension);
-    if (lower == "bmp") return Kind::Bitmap;
-    if (lower == "jpg" || lower == "jpeg") return Kind::Jpeg;
-    if (lower == "ico") return Kind::Icon;
-    if (lower == "emf" || lower == "wmf") return Kind::Metafile;
-    throw unknownPictureExtension(extension);
+    return formatOf(path).kind;
 }
 
 Picture loadPicture(const std::string& path, QSize area) {
-    const Kind kind = kindOf(path);
-    const std::vector<std::uint8_t> bytes = readFile(path, kind);
-    return decode(path, kind, bytes, area);
+    const Format& format = formatOf(path);
+    const std::string bytes = readFile(path, format);
+    return decode(format, {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, area,
+                  {});
 }
 
 Picture decodePicture(std::string_view fileName, std::span<const std::uint8_t> bytes, QSize area,
-                      std::int64_t maxBytes) {
-    return decode(fileName, kindOf(fileName), bytes, area, maxBytes);
+                      const Limits& limits) {
+    return decode(formatOf(fileName), bytes, area, limits);
 }
 
 }  // namespace pictures

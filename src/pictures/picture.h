@@ -26,6 +26,17 @@ struct Picture {
 // claims more is refused with the kind's error before anything is allocated.
 inline constexpr std::int64_t kMaxDecodedBytes = std::int64_t{256} << 20;
 
+// What decoding one picture may cost; past either limit the file is refused with its kind's
+// error. The game uses the defaults; the fuzz target and the tests lower them to stay quick.
+struct Limits {
+    // Bytes of pixels, at most kMaxDecodedBytes.
+    std::int64_t maxBytes = kMaxDecodedBytes;
+    // A metafile's drawing work, counted in pixels of roughly a nanosecond each: this many for
+    // every pixel of the picture, and `drawingExtra` more (a quarter of a second for a small one).
+    double drawingPerPixel = 1024;
+    double drawingExtra = double(1 << 28);
+};
+
 // The extension of a path as written, without the dot ("" when there is none).
 std::string extensionOf(std::string_view path);
 // The kind for a path's extension; raises "Unknown picture file extension (.%s)".
@@ -40,8 +51,7 @@ Kind kindOf(std::string_view path);
 Picture loadPicture(const std::string& path, QSize area = {});
 
 // The same for bytes already in memory, with the kind taken from `fileName`'s extension.
-// `maxBytes` lowers the pixel budget (the fuzz target keeps its inputs quick with it).
 Picture decodePicture(std::string_view fileName, std::span<const std::uint8_t> bytes,
-                      QSize area = {}, std::int64_t maxBytes = kMaxDecodedBytes);
+                      QSize area = {}, const Limits& limits = {});
 
 }  // namespace pictures

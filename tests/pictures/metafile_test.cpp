@@ -106,9 +106,10 @@ void ensureGuiApplication() {
     (void)app;
 }
 
-QImage decode(const char* name, const std::string& bytes, QSize area = {}) {
+QImage decode(const char* name, const std::string& bytes, QSize area = {},
+              const pictures::Limits& limits = {}) {
     ensureGuiApplication();
-    return pictures::decodePicture(name, span(bytes), area).image;
+    return pictures::decodePicture(name, span(bytes), area, limits).image;
 }
 
 void expectSpots(const QImage& image, const std::vector<Spot>& spots, int scale,
@@ -320,8 +321,9 @@ TEST(Metafile, LeavesOutShapesFarBeyondThePicture) {
     EXPECT_TRUE(near(image.pixel(400, 300), 0));
 }
 
-// Drawing work is budgeted at about a thousand times the picture's pixels: a file that asks for
-// far more, in shapes or in letters, is refused; a busy picture within reason is drawn.
+// Drawing work is budgeted by the picture's pixels: a file that asks for more, in shapes or in
+// letters, is refused; one within the budget is drawn. A budget of 16 a pixel (3 million at this
+// size) keeps the files small; a whole-picture ellipse costs about 190,000, a letter 16,384.
 TEST(Metafile, RefusesFilesThatAskForTooMuchDrawing) {
     const auto repeated = [](std::vector<std::string> records, const std::string& record,
                              int count) {
@@ -334,6 +336,7 @@ TEST(Metafile, RefusesFilesThatAskForTooMuchDrawing) {
     const std::string emfEllipse = eBox(EmfRecord::Ellipse, 0, 0, 96, 96);  // the whole picture
     const std::string wmfEllipse = wBox(WmfRecord::Ellipse, 0, 0, 96, 96);
     const std::string line = eText(0, 0, std::string(50, 'W'));  // above the centre
+    const pictures::Limits small{.drawingPerPixel = 16, .drawingExtra = 0};
     const struct {
         const char* name;
         const char* fileName;
@@ -341,24 +344,38 @@ TEST(Metafile, RefusesFilesThatAskForTooMuchDrawing) {
         bool drawn;
         QRgb centre;  // of the drawn picture
     } cases[] = {
-        {"emf 2,000 ellipses", "a.emf", emfFile(repeated(emfRed, emfEllipse, 2000)), true,
-         kOpaqueRed},
-        {"emf 20,000 ellipses", "a.emf", emfFile(repeated(emfRed, emfEllipse, 20000)), false, 0},
-        {"wmf 2,000 ellipses", "a.wmf", wmfFile(repeated(wmfRed, wmfEllipse, 2000)), true,
-         kOpaqueRed},
-        {"wmf 20,000 ellipses", "a.wmf", wmfFile(repeated(wmfRed, wmfEllipse, 20000)), false, 0},
-        {"emf 5,000 letters", "a.emf", emfFile(repeated(emfFont, line, 100)), true, 0},
-        {"emf 100,000 letters", "a.emf", emfFile(repeated(emfFont, line, 2000)), false, 0},
+        {"emf 2 ellipses", "a.emf", emfFile(repeated(emfRed, emfEllipse, 2)), true, kOpaqueRed},
+        {"emf 40 ellipses", "a.emf", emfFile(repeated(emfRed, emfEllipse, 40)), false, 0},
+        {"wmf 2 ellipses", "a.wmf", wmfFile(repeated(wmfRed, wmfEllipse, 2)), true, kOpaqueRed},
+        {"wmf 40 ellipses", "a.wmf", wmfFile(repeated(wmfRed, wmfEllipse, 40)), false, 0},
+        {"emf 50 letters", "a.emf", emfFile(repeated(emfFont, line, 1)), true, 0},
+        {"emf 500 letters", "a.emf", emfFile(repeated(emfFont, line, 10)), false, 0},
     };
     for (const auto& c : cases) {
         try {
-            const QImage image = decode(c.fileName, c.bytes, QSize(489, 383));
+            const QImage image = decode(c.fileName, c.bytes, QSize(489, 383), small);
             EXPECT_TRUE(c.drawn) << c.name << " was drawn";
             EXPECT_TRUE(near(image.pixel(244, 191), c.centre)) << c.name;
         } catch (const platform::Error& error) {
             EXPECT_FALSE(c.drawn) << c.name << " was refused";
             EXPECT_STREQ(error.what(), "Metafile is not valid") << c.name;
         }
+    }
+}
+
+// The game's own budget: 1,024 a pixel and 2^28 more, 460 million at the background's size.
+// A text is charged before it is drawn (and one this long reaches too far to be drawn at all),
+// so the letters alone tell the budget to within a few percent.
+TEST(Metafile, TheGamesDrawingBudgetIsAThousandTimesThePictureAndAQuarterSecond) {
+    const auto text = [](int letters) {
+        return emfFile({eFont(1, -12), eSelect(1), eText(0, 0, std::string(letters, 'W'))});
+    };
+    EXPECT_EQ(decode("a.emf", text(20000), QSize(489, 383)).size(), QSize(489, 383));
+    try {
+        decode("a.emf", text(30000), QSize(489, 383));
+        ADD_FAILURE() << "30,000 letters were drawn";
+    } catch (const platform::Error& error) {
+        EXPECT_STREQ(error.what(), "Metafile is not valid");
     }
 }
 

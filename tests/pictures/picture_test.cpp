@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 // clang-format off
@@ -93,6 +96,24 @@ TEST(LoadPicture, WhatCannotBeReadCannotBeOpened) {
     for (const std::string name : {"missing.bmp", "folder.bmp"}) {
         EXPECT_EQ(errorOf([&] { pictures::loadPicture(dir.file(name)); }),
                   "Cannot open file " + dir.file(name));
+    }
+}
+
+// Larger than any picture the budget allows: refused with the kind's error before it is read (a
+// sparse file, so nothing is written but its size; reading it would take seconds).
+TEST(LoadPicture, AFileLargerThanAnyPictureOfItsKindIsNotValid) {
+    TempDir dir;
+    const struct {
+        const char* name;
+        const char* error;
+    } cases[] = {{"huge.bmp", "Bitmap image is not valid"},
+                 {"huge.ico", "Icon image is not valid"},
+                 {"huge.emf", "Metafile is not valid"},
+                 {"huge.wmf", "Metafile is not valid"}};
+    for (const auto& c : cases) {
+        writeBytes(dir.file(c.name), kBitmap);
+        ASSERT_EQ(::truncate(dir.file(c.name).c_str(), off_t{4} << 30), 0);
+        EXPECT_EQ(errorOf([&] { pictures::loadPicture(dir.file(c.name)); }), c.error) << c.name;
     }
 }
 
