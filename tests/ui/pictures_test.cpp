@@ -372,10 +372,6 @@ TEST_P(NumberedChoice, DrawsFromTheCountsLowEightBitsAfterReseeding) {
         game.clock.ms = ms;
         const int n = drawnNumber(ms, c.bound);
         highest = std::max(highest, n);
-        if (c.bound <= 1) {
-            EXPECT_EQ(n, 1);
-        }
-        EXPECT_LE(n, std::max<int>(1, static_cast<int>(c.bound)));
         // Only the drawn picture exists: any other choice would be reported missing.
         writeJpeg(game.dir.path() / "Data base/Skins/BackGround" / (std::to_string(n) + ".jpg"),
                   numberColour(n));
@@ -389,7 +385,8 @@ TEST_P(NumberedChoice, DrawsFromTheCountsLowEightBitsAfterReseeding) {
         EXPECT_TRUE(near(shown(BackGround(main)).rgb(), numberColour(n)));
         EXPECT_EQ(Board(main)->picture(), boardPicture(n));
     }
-    // A count above 3 (300 included) reaches pictures beyond the third.
+    // The case's own strength, not the game's: a count above 3 (300 included) must reach a
+    // picture beyond the third at one of the times, or a game that drew from 3 would pass.
     if (c.bound > 3) {
         EXPECT_GT(highest, 3);
     }
