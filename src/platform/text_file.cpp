@@ -238,7 +238,9 @@ bool rewriteInPlace(const fs::path& target, std::string_view text) {
     if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
     const auto length = static_cast<off_t>(text.size());
     if (length > info.st_size && ::posix_fallocate(fd.get(), 0, length) != 0) {
-        ::ftruncate(fd.get(), info.st_size);  // whatever was added; the old bytes are whole
+        // Cut off whatever was added; the old bytes are whole either way, and the write has
+        // failed already, so a failure here changes nothing for the caller.
+        if (::ftruncate(fd.get(), info.st_size) != 0) return false;
         return false;
     }
     return writeAll(fd.get(), text) && ::ftruncate(fd.get(), length) == 0 &&
