@@ -1,10 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/folder_seed.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <optional>
 #include <system_error>
 #include <vector>
+
+#include <unistd.h>
 
 namespace platform {
 
@@ -91,12 +95,50 @@ void buildNewFolder(const fs::path& templateFolder, const fs::path& folder,
     }
 }
 
-void fillExistingFolder(const fs::path& templateFolder, const fs::path& folder,
-                        const std::vector<Entry>& entries) {
+// Whether `dir` takes new entries from this process; otherwise the system's reason.
+std::optional<std::string> refusesNewEntries(const fs::path& dir) {
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) {
+        return std::make_error_code(std::errc::not_a_directory).message();
+    }
+    if (::access(dir.c_str(), W_OK | X_OK) == 0) return std::nullopt;
+    return std::generic_category().message(errno);
+}
+
+bool inside(const fs::path& relative, const std::vector<fs::path>& folders) {
+    for (const fs::path& folder : folders) {
+        const auto [f, r] =
+            std::mismatch(folder.begin(), folder.end(), relative.begin(), relative.end());
+        if (f == folder.end()) return true;
+    }
+    return false;
+}
+
+SeedShortfall fillExistingFolder(const fs::path& templateFolder, const fs::path& folder,
+                                 const std::vector<Entry>& entries) {
+    SeedShortfall shortfall;
+    std::vector<fs::path> leftOutFolders;  // what they hold is left out with them
     for (const Entry& entry : entries) {
         const fs::path target = folder / entry.relative;
         std::error_code ec;
         if (fs::exists(fs::symlink_status(target, ec))) continue;  // the player's, kept as is
+        if (inside(entry.relative, leftOutFolders)) {
+            shortfall.missing.push_back(entry.relative);
+            if (entry.folder) leftOutFolders.push_back(entry.relative);
+            continue;
+        }
+        if (const auto reason = refusesNewEntries(target.parent_path())) {
+            if (entry.relative == "Config.ini") {
+                throw FolderSeedError(Kind::CannotCreate, target.parent_path(), *reason);
+            }
+            if (shortfall.empty()) {
+                shortfall.refusingFolder = target.parent_path();
+                shortfall.reason = *reason;
+            }
+            shortfall.missing.push_back(entry.relative);
+            if (entry.folder) leftOutFolders.push_back(entry.relative);
+            continue;
+        }
         const fs::path partial =
             target.parent_path() / ("." + target.filename().string() + ".seeding");
         try {
@@ -111,21 +153,23 @@ void fillExistingFolder(const fs::path& templateFolder, const fs::path& folder,
             throw cannotCreate(e, target);
         }
     }
+    return shortfall;
 }
 
 }  // namespace
 
-void seedFolder(const fs::path& templateFolder, const fs::path& folder) {
+SeedShortfall seedFolder(const fs::path& templateFolder, const fs::path& folder) {
     const std::vector<Entry> entries = templateEntries(templateFolder);
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(folder, ec))) {
         buildNewFolder(templateFolder, folder, entries);
-    } else if (fs::is_directory(fs::status(folder, ec))) {
-        fillExistingFolder(templateFolder, folder, entries);
-    } else {
-        throw FolderSeedError(Kind::CannotCreate, folder,
-                              std::make_error_code(std::errc::not_a_directory).message());
+        return {};
     }
+    if (fs::is_directory(fs::status(folder, ec))) {
+        return fillExistingFolder(templateFolder, folder, entries);
+    }
+    throw FolderSeedError(Kind::CannotCreate, folder,
+                          std::make_error_code(std::errc::not_a_directory).message());
 }
 
 }  // namespace platform

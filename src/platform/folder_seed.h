@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A player's own game folder, seeded from the game-folder template that the installation
 // brings (Config.ini, Saves, the skins). Seeding adds what is missing and never overwrites a
 // file the player already has, and a folder made for the first time appears only when it is
@@ -7,6 +8,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -32,11 +34,24 @@ private:
     std::string reason_;
 };
 
+// What seeding an existing folder left out because a folder of the player's would not take
+// new files (read-only, or not theirs): the entries left out, relative to the game folder, and
+// the first folder that refused with the system's reason. Empty when nothing was left out.
+struct SeedShortfall {
+    std::vector<std::filesystem::path> missing;
+    std::filesystem::path refusingFolder;
+    std::string reason;
+    bool empty() const { return missing.empty(); }
+};
+
 // Makes `folder` hold every file and folder of `templateFolder`, which must hold Config.ini.
 // A missing `folder` is built whole in a hidden temporary folder beside it and then renamed into
 // place. In an existing `folder` each missing file is copied under a temporary name and then
 // renamed; files already there are left exactly as they are. Copies are writable by their owner.
-// Raises FolderSeedError; a first-time folder is then not there at all.
-void seedFolder(const std::filesystem::path& templateFolder, const std::filesystem::path& folder);
+// In an existing folder, a missing entry whose folder will not take it is left out and told in
+// the returned shortfall, all but Config.ini, without which there is no game. Raises
+// FolderSeedError for everything else; a first-time folder is then not there at all.
+SeedShortfall seedFolder(const std::filesystem::path& templateFolder,
+                         const std::filesystem::path& folder);
 
 }  // namespace platform

@@ -1,9 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/folder_seed.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <set>
+
+#include <pwd.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "support/temp_dir.h"
 
@@ -166,6 +171,95 @@ TEST(SeedFolder, AFailedCopyIntoAnExistingFolderLeavesNoPartialFile) {
         EXPECT_EQ(entry.path().filename().string().find(".seeding"), std::string::npos)
             << entry.path();
     }
+}
+
+// Runs `body` in a child process as a player who is not the folder's owner and not root (as
+// root, the user "nobody"), so read-only folders refuse as they do for a player; returns what
+// the child wrote to its pipe.
+std::string asPlayer(const std::function<std::string()>& body) {
+    int out[2];
+    if (::pipe(out) != 0) return "no pipe";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(out[0]);
+        if (::geteuid() == 0) {
+            const passwd* nobody = ::getpwnam("nobody");
+            if (!nobody || ::setgid(nobody->pw_gid) != 0 || ::setuid(nobody->pw_uid) != 0) {
+                _exit(3);
+            }
+        }
+        const std::string said = body();
+        const ssize_t written = ::write(out[1], said.data(), said.size());
+        _exit(written == static_cast<ssize_t>(said.size()) ? 0 : 4);
+    }
+    ::close(out[1]);
+    std::string said;
+    char buffer[256];
+    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) said.append(buffer, n);
+    ::close(out[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "child failed: " + said;
+    return said;
+}
+
+TEST(SeedFolder, AReadOnlyFolderGetsWhatItCanTakeAndTellsWhatItCouldNot) {
+    TempDir dir;
+    const Template source(dir.path() / "template");
+    fs::create_directories(source.root / "Data base" / "Skins" / "BackGround");
+    writeBytes((source.root / "Data base" / "Skins" / "BackGround" / "1.jpg").string(), "JPEG");
+    const fs::path folder = dir.path() / "rusudoku";
+    platform::seedFolder(source.root, folder);
+    fs::remove(folder / "Data base" / "Skins" / "Board" / "1.bmp");
+    fs::remove(folder / "Data base" / "Skins" / "BackGround" / "1.jpg");
+    // The player may still write into the backgrounds' folder, not into the boards'.
+    fs::permissions(dir.path(), fs::perms::all);
+    fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(folder / "Data base" / "Skins" / "Board",
+                    fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                        fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(folder / "Data base" / "Skins" / "BackGround", fs::perms::all);
+
+    const std::string said = asPlayer([&] {
+        try {
+            const platform::SeedShortfall shortfall = platform::seedFolder(source.root, folder);
+            std::string text = shortfall.refusingFolder.string() + "|" + shortfall.reason;
+            for (const fs::path& missing : shortfall.missing) text += "|" + missing.string();
+            return text;
+        } catch (const FolderSeedError& e) {
+            return std::string("error: ") + e.what();
+        }
+    });
+
+    EXPECT_EQ(said, (folder / "Data base" / "Skins" / "Board").string() +
+                        "|Permission denied|Data base/Skins/Board/1.bmp");
+    EXPECT_EQ(readBytes((folder / "Data base" / "Skins" / "BackGround" / "1.jpg").string()),
+              "JPEG");
+    EXPECT_FALSE(fs::exists(folder / "Data base" / "Skins" / "Board" / "1.bmp"));
+}
+
+TEST(SeedFolder, AReadOnlyFolderWithoutConfigIniIsStillAnError) {
+    TempDir dir;
+    const Template source(dir.path() / "template");
+    const fs::path folder = dir.path() / "rusudoku";
+    platform::seedFolder(source.root, folder);
+    fs::remove(folder / "Config.ini");
+    fs::permissions(dir.path(), fs::perms::all);
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
+                                fs::perms::others_exec);
+
+    const std::string said = asPlayer([&] {
+        try {
+            platform::seedFolder(source.root, folder);
+            return std::string("no error");
+        } catch (const FolderSeedError& e) {
+            return e.path().string() + "|" + e.reason();
+        }
+    });
+    fs::permissions(folder, fs::perms::owner_all);
+
+    EXPECT_EQ(said, folder.string() + "|Permission denied");
 }
 
 }  // namespace
