@@ -1,5 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Program entry: the game's own options, the application, the main window with its start-up
-// sequence, the event loop.
+// sequence, the event loop. The build makes two programs of this file: the one in the build
+// folder plays where it is started, as the game always has; the installed command plays in the
+// player's own folder unless told otherwise (a home folder is not a game folder).
 #include <QApplication>
 #include <QIcon>
 #include <QPixmap>
@@ -12,24 +15,50 @@
 #include "ui/command_line.h"
 #include "ui/main_window.h"
 #include "ui/qt_interaction.h"
+#include "ui/qt_language.h"
 #include "ui/user_folder.h"
 
+#ifndef SUDOKU_DESKTOP_ID
+#error "SUDOKU_DESKTOP_ID is set by the build (packaging/install.cmake)"
+#endif
+
+#ifdef SUDOKU_INSTALLED_COMMAND
+constexpr ui::GameFolder kDefaultFolder = ui::GameFolder::User;
+#else
+constexpr ui::GameFolder kDefaultFolder = ui::GameFolder::Current;
+#endif
+
 int main(int argc, char* argv[]) {
-    const ui::CommandLine options = ui::parseCommandLine(argc, argv);
+    // Everything here is decided before Qt starts, so it needs no display.
+    const ui::CommandLine options = ui::parseCommandLine(argc, argv, kDefaultFolder);
+    if (options.refused()) {
+        std::fputs(ui::usageError(options).c_str(), stderr);
+        return 2;
+    }
     if (options.help || options.version) {
-        std::fputs((options.help ? ui::helpText() : ui::versionText()).c_str(), stdout);
+        std::fputs((options.help ? ui::helpText(kDefaultFolder) : ui::versionText()).c_str(),
+                   stdout);
         return 0;
     }
+    // The window's class (X11) and application id (Wayland) are the menu entry's id, so task
+    // bars tie the window to its entry.
+    QCoreApplication::setApplicationName(QStringLiteral(SUDOKU_DESKTOP_ID));
     QApplication app(argc, argv);
+    QGuiApplication::setDesktopFileName(QStringLiteral(SUDOKU_DESKTOP_ID));
+    if (!ui::loadQtRussian(app)) {
+        std::fprintf(stderr,
+                     "%s: не найдены русские переводы Qt (qt6-translations-l10n), "
+                     "его окна будут на английском\n",
+                     ui::programName().c_str());
+    }
     QIcon icon;
     for (int pixels : {16, 32, 48, 64, 128, 256}) {
         icon.addPixmap(QPixmap::fromImage(ui::programIcon(pixels)));
     }
     app.setWindowIcon(icon);
-    QGuiApplication::setDesktopFileName(QStringLiteral(SUDOKU_DESKTOP_ID));
     ui::QtInteraction interaction(
         platform::applicationTitleFromPath(QCoreApplication::applicationFilePath().toStdString()));
-    if (options.userFolder &&
+    if (options.folder == ui::GameFolder::User &&
         !ui::enterUserFolder(
             interaction,
             ui::installedTemplateFolder(QCoreApplication::applicationDirPath().toStdString()),
