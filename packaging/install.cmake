@@ -1,79 +1,116 @@
-# Installing the game as a desktop game: the program, the game-folder template it seeds a
-# player's own folder from (sudoku --user-folder), the menu entry, AppStream metainfo, icons and
-# the man page. Included from the top CMakeLists after src/.
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Installing the game as a desktop game: the command, the game-folder template it seeds a
+# player's own folder from, the menu entry, AppStream metainfo, icons, the man page, and the
+# licence and changes in the documentation folder. Included from the top CMakeLists after src/.
 include(GNUInstallDirs)
 
-set(SUDOKU_APP_ID "net.sudoku_linux.Sudoku" CACHE STRING
-    "Reverse-DNS name of the desktop entry, metainfo and icon")
-set(SUDOKU_HOMEPAGE "https://example.org/sudoku" CACHE STRING
-    "Home page named in the AppStream metainfo")
-set(SUDOKU_SCREENSHOT_URL "${SUDOKU_HOMEPAGE}/screenshot.png" CACHE STRING
-    "Screenshot named in the AppStream metainfo")
+set(SUDOKU_DESKTOP_ID "net.rusudoku.rusudoku" CACHE STRING
+    "Reverse-DNS id of the desktop entry, metainfo and icon, and the window's class")
+set(SUDOKU_APP_ID ${SUDOKU_DESKTOP_ID})
+set(SUDOKU_INSTALL_GAMESDIR "games" CACHE STRING
+    "Where the command goes, relative to the prefix (Debian keeps games in /usr/games)")
+set(name ${SUDOKU_PROGRAM_NAME})
 
 # The program finds its template relative to itself, so an installation can be moved whole
-# (cmake --install --prefix anywhere).
-set(template_dir "${CMAKE_INSTALL_DATADIR}/sudoku")
-file(RELATIVE_PATH template_from_bin "${CMAKE_INSTALL_FULL_BINDIR}"
+# (cmake --install --prefix anywhere). Debian keeps a game's data in share/games/.
+set(template_dir "${CMAKE_INSTALL_DATADIR}/games/${name}")
+file(RELATIVE_PATH template_from_bin "${CMAKE_INSTALL_PREFIX}/${SUDOKU_INSTALL_GAMESDIR}"
      "${CMAKE_INSTALL_PREFIX}/${template_dir}")
 target_compile_definitions(sudoku_ui PRIVATE
     SUDOKU_VERSION="${PROJECT_VERSION}"
+    SUDOKU_PROGRAM_NAME="${name}"
     SUDOKU_TEMPLATE_FROM_BIN="${template_from_bin}")
-target_compile_definitions(sudoku PRIVATE SUDOKU_DESKTOP_ID="${SUDOKU_APP_ID}")
+target_compile_definitions(sudoku PRIVATE SUDOKU_DESKTOP_ID="${SUDOKU_DESKTOP_ID}")
+target_compile_definitions(sudoku_installed PRIVATE SUDOKU_DESKTOP_ID="${SUDOKU_DESKTOP_ID}")
 
-install(TARGETS sudoku RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS sudoku_installed RUNTIME DESTINATION ${SUDOKU_INSTALL_GAMESDIR})
+# A stripped install (cpack, cmake --install --strip) also loses the sections that only say
+# which compiler made the program, as Debian's own packages do.
+install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+        execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+            \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${SUDOKU_INSTALL_GAMESDIR}/${name}\"
+            COMMAND_ERROR_IS_FATAL ANY)
+    endif()")
 # data/ as a whole: Config.ini, Saves/ and whatever skins it holds.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/ DESTINATION ${template_dir}
         PATTERN ".gitkeep" EXCLUDE)
 
 set(packaging ${CMAKE_CURRENT_LIST_DIR})
 set(generated ${PROJECT_BINARY_DIR}/packaging)
-configure_file(${packaging}/sudoku.desktop.in ${generated}/${SUDOKU_APP_ID}.desktop @ONLY)
-configure_file(${packaging}/sudoku.metainfo.xml.in ${generated}/${SUDOKU_APP_ID}.metainfo.xml
+configure_file(${packaging}/${name}.desktop.in ${generated}/${SUDOKU_DESKTOP_ID}.desktop @ONLY)
+configure_file(${packaging}/${name}.metainfo.xml.in ${generated}/${SUDOKU_DESKTOP_ID}.metainfo.xml
                @ONLY)
-install(FILES ${generated}/${SUDOKU_APP_ID}.desktop
+install(FILES ${generated}/${SUDOKU_DESKTOP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${generated}/${SUDOKU_APP_ID}.metainfo.xml
+install(FILES ${generated}/${SUDOKU_DESKTOP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
-# The icon: the SVG, and PNGs rendered from it at build time for the fixed-size theme folders.
-find_program(RSVG_CONVERT rsvg-convert REQUIRED)
-set(icon_svg ${packaging}/sudoku.svg)
+# The icon: the SVG, and PNGs for the fixed-size theme folders. The PNGs are kept in
+# packaging/icons (tools/render_icons.sh makes them again after a change of the SVG), so
+# installing needs no SVG renderer; SUDOKU_RENDER_ICONS renders them at build time instead.
+set(icon_svg ${packaging}/${name}.svg)
 set(icon_root ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
-install(FILES ${icon_svg} DESTINATION ${icon_root}/scalable/apps RENAME ${SUDOKU_APP_ID}.svg)
-set(icon_pngs)
-foreach(size 16 32 48 64 128 256)
-    set(png ${generated}/icons/${size}x${size}/${SUDOKU_APP_ID}.png)
-    add_custom_command(OUTPUT ${png}
-        COMMAND ${CMAKE_COMMAND} -E make_directory ${generated}/icons/${size}x${size}
-        COMMAND ${RSVG_CONVERT} -w ${size} -h ${size} -o ${png} ${icon_svg}
-        DEPENDS ${icon_svg}
-        COMMENT "Rendering the ${size}x${size} icon")
-    list(APPEND icon_pngs ${png})
-    install(FILES ${png} DESTINATION ${icon_root}/${size}x${size}/apps)
+install(FILES ${icon_svg} DESTINATION ${icon_root}/scalable/apps RENAME ${SUDOKU_DESKTOP_ID}.svg)
+set(SUDOKU_ICON_SIZES 16 32 48 64 128 256)
+if(SUDOKU_RENDER_ICONS)
+    find_program(RSVG_CONVERT rsvg-convert)
+    if(NOT RSVG_CONVERT)
+        message(FATAL_ERROR "SUDOKU_RENDER_ICONS needs rsvg-convert (package librsvg2-bin)")
+    endif()
+    set(icon_pngs)
+    foreach(size ${SUDOKU_ICON_SIZES})
+        set(png ${generated}/icons/${size}x${size}/${name}.png)
+        add_custom_command(OUTPUT ${png}
+            COMMAND ${CMAKE_COMMAND} -E make_directory ${generated}/icons/${size}x${size}
+            COMMAND ${RSVG_CONVERT} -w ${size} -h ${size} -o ${png} ${icon_svg}
+            DEPENDS ${icon_svg}
+            COMMENT "Rendering the ${size}x${size} icon")
+        list(APPEND icon_pngs ${png})
+    endforeach()
+    add_custom_target(sudoku_icons ALL DEPENDS ${icon_pngs})
+    set(icon_folder ${generated}/icons)
+else()
+    set(icon_folder ${packaging}/icons)
+endif()
+foreach(size ${SUDOKU_ICON_SIZES})
+    install(FILES ${icon_folder}/${size}x${size}/${name}.png
+            DESTINATION ${icon_root}/${size}x${size}/apps RENAME ${SUDOKU_DESKTOP_ID}.png)
 endforeach()
-add_custom_target(sudoku_icons ALL DEPENDS ${icon_pngs})
 
-# The man page, compressed as Debian keeps them.
-set(man_page ${generated}/sudoku.6.gz)
-add_custom_command(OUTPUT ${man_page}
-    COMMAND gzip -9 -n -c ${packaging}/sudoku.6 > ${man_page}
-    DEPENDS ${packaging}/sudoku.6
-    COMMENT "Compressing the man page")
-add_custom_target(sudoku_man_page ALL DEPENDS ${man_page})
-install(FILES ${man_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+# Compressed as Debian keeps them: the man page and the list of changes.
+function(sudoku_gzip source output)
+    add_custom_command(OUTPUT ${output}
+        COMMAND gzip -9 -n -c ${source} > ${output}
+        DEPENDS ${source}
+        COMMENT "Compressing ${source}")
+endfunction()
+if(SUDOKU_MAN_PAGE)
+    sudoku_gzip(${packaging}/${name}.6 ${generated}/${name}.6.gz)
+    add_custom_target(sudoku_man_page ALL DEPENDS ${generated}/${name}.6.gz)
+    install(FILES ${generated}/${name}.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+endif()
+# Debian's changelog names who made the package, as its Maintainer field does (cpack.cmake).
+include(${packaging}/maintainer.cmake)
+configure_file(${packaging}/changelog.in ${generated}/changelog @ONLY)
+sudoku_gzip(${generated}/changelog ${generated}/changelog.gz)
+add_custom_target(sudoku_changelog ALL DEPENDS ${generated}/changelog.gz)
+set(doc_dir ${CMAKE_INSTALL_DATADIR}/doc/${name})
+install(FILES ${generated}/changelog.gz ${packaging}/copyright DESTINATION ${doc_dir})
 
 include(${packaging}/cpack.cmake)
 
 if(SUDOKU_TESTS)
     # Installs into a temporary prefix and checks the tree, the validators and the installed
-    # program's options.
+    # program as a player runs it.
     add_test(NAME install.tree
         COMMAND bash ${PROJECT_SOURCE_DIR}/tests/packaging/install_test.sh
-                ${PROJECT_BINARY_DIR} ${SUDOKU_APP_ID} ${PROJECT_VERSION})
-    # Makes the .deb in a temporary folder and checks its fields and file list.
+                ${PROJECT_BINARY_DIR} ${SUDOKU_DESKTOP_ID} ${PROJECT_VERSION} ${name}
+                ${SUDOKU_INSTALL_GAMESDIR})
+    # Makes the .deb in a temporary folder, checks its fields and file list, and runs lintian.
     add_test(NAME install.deb
         COMMAND bash ${PROJECT_SOURCE_DIR}/tests/packaging/deb_test.sh
-                ${PROJECT_BINARY_DIR} ${SUDOKU_APP_ID})
+                ${PROJECT_BINARY_DIR} ${SUDOKU_DESKTOP_ID} ${name})
     # Both install from the same build folder, which keeps one install manifest.
     set_tests_properties(install.tree install.deb PROPERTIES
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen" RESOURCE_LOCK sudoku_install)

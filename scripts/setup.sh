@@ -1,5 +1,7 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by play.sh and test.sh: installs what is missing (Debian 12, as root or with sudo),
-# builds, and prepares the game folder. Safe to run again at any time.
+# builds the game with its tests and benchmarks, and prepares the game folder. Safe to run
+# again at any time.
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -8,12 +10,14 @@ GAME=$BUILD/game
 
 PACKAGES=(
     cmake ninja-build g++ clang libclang-rt-14-dev git
-    qt6-base-dev libgl-dev
+    # the game: Qt, libjpeg, the fonts it draws with, Qt's Russian texts for its dialogs
+    qt6-base-dev libgl-dev libjpeg62-turbo-dev
+    fonts-liberation fonts-dejavu-core fonts-comic-neue qt6-translations-l10n
+    # the tests and benchmarks
     libgtest-dev libgmock-dev libbenchmark-dev
-    libjpeg62-turbo-dev
-    fonts-liberation fonts-dejavu-core fonts-comic-neue
-    # installing and packaging: icon rendering, the desktop validators, dpkg-shlibdeps
-    librsvg2-bin desktop-file-utils appstream dpkg-dev
+    # installing and packaging: the desktop validators, dpkg-shlibdeps and the hardening
+    # flags, lintian; the window's class is read on a virtual X display
+    desktop-file-utils appstream dpkg-dev lintian xvfb x11-utils
 )
 
 install_missing_packages() {
@@ -35,7 +39,7 @@ install_missing_packages() {
 }
 
 build_game() {
-    local options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+    local options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DSUDOKU_TESTS=ON -DSUDOKU_BENCH=ON)
     if [[ -n ${SUDOKU_WERROR:-} ]]; then
         options+=(-DSUDOKU_WERROR=ON)
     fi
