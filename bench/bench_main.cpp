@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Benchmark main: the window benchmarks need a QApplication, on the offscreen platform unless
 // another one is asked for.
 #include <benchmark/benchmark.h>

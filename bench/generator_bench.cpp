@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a new puzzle costs in the generator: the mean number of placement attempts per completed
 // fill, the share of fills whose sixth row was blocked, and the time of one attempt. The seeds
 // are fixed, so every run measures the same fills.

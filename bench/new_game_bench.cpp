@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a whole "New" command costs on the real window under the offscreen platform: the board
 // reset, the fill with its gauge redraws, the clearing and the 81 cell updates, the closing
 // message answered at once by the seam.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture loader and drawing, measured as the player meets them:
 //  - BM_BackgroundPhoto: a 6000 x 4000 JPEG photo loaded for the background area (DCT-scaled
 //    decode, then the one stretch to the area) against a full-size decode of the same file in the

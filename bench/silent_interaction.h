@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An interaction seam that answers everything at once and shows nothing, for benchmarks.
 #pragma once
 

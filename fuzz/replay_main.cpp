@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Replays a fuzz target's corpus without libFuzzer: every file of the given folders (or the
 // given files) goes through LLVMFuzzerTestOneInput once. A crash, a sanitizer report or an
 // assertion ends the run with a failure; an empty corpus is a failure too, so a missing folder

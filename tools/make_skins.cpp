@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the skins that ship with the game into a game folder:
 //   make_skins DATA_FOLDER
 // writes "Data base/Skins/BackGround/1.jpg ..." (489 x 383, the background area) and

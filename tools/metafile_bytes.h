@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Byte builders for the enhanced and Windows metafiles the tests, tools and benchmarks make,
 // with the record kinds the game's readers name.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Little-endian byte builders for the picture files the tests and tools make by hand.
 #pragma once
 

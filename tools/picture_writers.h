@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writers for the picture files the game reads, used to make the shipped skins, the test
 // pictures and the benchmark's photo. The game itself never writes pictures.
 #pragma once

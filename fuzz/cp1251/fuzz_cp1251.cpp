@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two encoding conversions on any bytes, against slow references: the C library's iconv
 // for the Windows-1251 table, and for UTF-8 a decoder that asks, at each byte, which prefixes can
 // still become a well-formed character. Strict: each broken sequence is one "?", no byte is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Integer and colour conversion on any text, against a slow reference of the rules: blanks,
 // an optional sign, then decimal digits or hexadecimal ones after "$" or "0x"; decimal values
 // in the signed 32-bit range, hexadecimal ones up to 32 bits. A colour line converts the same

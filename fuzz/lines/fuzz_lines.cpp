@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The line reader and the settings list on any bytes, against a simple model of the lines.
 // The bytes are a Config.ini: ConfigList loads it, must hold the model's lines and values, takes
 // one write (a line number and value drawn from the first bytes), saves, and loads back the same

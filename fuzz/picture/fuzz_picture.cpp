@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture loader on any bytes. The first byte picks the file name's extension (and so the
 // decoder: the contents never choose it) and whether the picture is fitted to the background
 // area, as the game loads it, or decoded at its own size, as picture_probe does. The rest is the

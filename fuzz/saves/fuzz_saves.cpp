@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Open on any bytes, as the Game menu runs it. A file of exactly 81 lines lands on the board: each
 // line is its cell's text and its PuzzleCells entry, the non-empty ones frozen and bold, the rest
 // open and italic. Any other file is refused and leaves the board as it was. Saving the opened

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 81 cells of the board and the only store of the position. Each cell holds six fields:
 // its text (single-byte, as typed or loaded), whether the player may change it (a disabled cell
 // is frozen: a given, or part of a won board), whether it is shown, its field and digit colours

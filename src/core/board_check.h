@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board check that follows every entry, the victory it may end in, and Clear. The check
 // colours both cells of every pair that shares a row, a column or a box and holds the same
 // non-empty text; it only ever adds marks, so a mark stays until the board is painted again.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Painting the board in its normal colours (ApplyCellColors): every cell gets the field colour
 // and the digit colour, one pass each, the colour looked up anew for every cell. Start-up and the
 // colour options paint the fields first; a new or opened puzzle and Clear paint the digits first.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cells are numbered 1 to 81 row by row: cell 1 top left, 9 top right, 73 bottom left,
 // 81 bottom right. Rows, columns and the nine 3x3 boxes are numbered 1 to 9 the same way.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Selecting a cell and writing into it from the digit picker. A click on a cell remembers it in
 // SelectedCell; the picker's "0" erases that cell and its digits 1 to 9 write themselves into it.
 // Only the text changes: a cell keeps its colours, so a digit entered into a marked cell shows

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Filling PuzzleCells with a complete grid, the first half of a new puzzle. The grid grows row by
 // row from a bag holding the nine digits of the current row: each placement attempt draws a digit
 // for the cell at FillPos, tests it against the cells above it in its column and, below the first

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The values that live beside the cells for the whole run: the current puzzle's givens and the
 // generator's and the digit entry's working state. Arrays are indexed as the game counts
 // (PuzzleCells 1..81, DigitBag 1..9, BoxPeers 1..8); slot 0 stays unused.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A new puzzle as the board model makes it. The "New" command calls these in order, between the
 // steps that are the window's own (reseeding, caption, gauge, cursor and the closing message):
 // resetBoardForNewPuzzle, fillGrid (core/fill.h), clearCells, showPuzzle. They leave the givens

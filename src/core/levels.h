@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three levels of a new puzzle and what each means: how many cells the generator empties
 // (CellsToClear) and the word the settings keep for it in the LevelName line. A level only takes
 // effect at the next new puzzle; until one is chosen CellsToClear keeps its starting 50.

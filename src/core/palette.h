@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The six colour roles of the board. Each role's colour is looked up at the moment it is
 // applied, every time, so a colour changed in the options takes effect at its next use; the
 // lookup may fail (a setting that is not an integer) and then ends the command that asked.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Windows bitmaps: the old OS/2 header and the Windows headers of 40 to 124 bytes; 1, 4, 8, 16,
 // 24 and 32 bits a pixel; plain rows bottom-up or top-down, RLE8, RLE4 and bit fields. Every
 // offset, palette, run and delta is checked against the file and the picture: a bitmap that

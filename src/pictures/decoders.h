@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The decoders behind loadPicture, one per format. Each reads only inside the bytes it is given
 // and raises Malformed for anything it cannot read (the JPEG decoder raises libjpeg's error
 // itself); the loader turns Malformed into the kind's error.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Enhanced metafiles: the header is checked here before anything is drawn (signature, sizes,
 // frame, device size), then each record is checked against the file and played, one record
 // kind per function. Records that do not draw anything we show (comments, palettes, clipping,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Icons: the first picture of an .ico file, either a bitmap with its AND mask (32-bit pictures
 // may carry their own alpha instead) or a PNG picture as newer icons hold their large sizes.
 #include <QBuffer>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // JPEG pictures through libjpeg(-turbo) with an error manager of our own: a fatal error or a
 // warning about corrupt data unwinds to the decoder with libjpeg's message number, so a broken
 // file is refused instead of shown half grey and never ends the process. Large pictures are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What EMF and WMF playback share: the drawing state a Windows device context would hold (map
 // mode, window and viewport, world transform, selected pen, brush and font, text settings), the
 // table of objects the file creates, and the drawing calls both record readers end in; and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture loader: turns a file the player chose (or a numbered skin) into pixels for the
 // background and board areas. The file's extension alone chooses the decoder, compared without
 // regard to case: bmp, jpg/jpeg, ico, emf/wmf. Any other extension is refused before the file is

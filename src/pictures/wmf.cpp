@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Windows metafiles with the placeable header (the only ones that say how large they are): the
 // headers are checked here, then each record is checked against the file and played, one record
 // kind per function. The window starts as the placeable box and is stretched onto the picture,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The time of day, the only clock the game reads: it seeds the random generator.
 #pragma once
 

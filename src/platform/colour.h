@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A colour is a 32-bit signed integer: red + 256 * green + 65536 * blue for a plain RGB colour,
 // stored in the settings file as decimal text. The file may hold any integer.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's text is single-byte Windows-1251, as in its settings file and saved puzzles; the
 // screen and the file system speak UTF-8. These two conversions are the only bridge.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screen cursor as the game sets it. Setting it only records the wanted shape, so the
 // generator can set it on each of its hundreds of thousands of attempts for nothing; the real
 // cursor follows when something is drawn (apply).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's file and colour dialogs, each a lasting object that remembers what the player
 // confirmed last: the file name a dialog shows next time, the colour the chooser starts from.
 #pragma once

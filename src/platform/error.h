@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The error type every layer raises, with the texts of file access, list access, number
 // conversion and setting storage (the picture loader keeps its own in pictures/errors.h).
 // Such an error ends the handler or start-up step in progress at the failing point; what was

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Integer conversion of setting values: leading blanks, an optional sign, then decimal digits,
 // or hexadecimal digits after "$" or "0x". Anything else, an empty text and trailing blanks
 // included, raises "'%s' is not a valid integer value".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The seam between the game and the person at the screen. Every modal interaction (message boxes,
 // file and colour dialogs, the help and about windows) and the screen cursor go through one
 // Interaction: the program uses the Qt one, tests a scripted one that answers at once.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's one random generator: a 32-bit linear congruential generator. Each draw first sets
 // seed := seed * 134775813 + 1 (mod 2^32); a draw with bound k is the high 32 bits of k * seed,
 // a whole number from 0 to k - 1 (0 when k is 0). Reseeding takes the time of day.

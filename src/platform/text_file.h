@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole text files as lists of single-byte lines: the settings file and the saved puzzles.
 // Reading: CR LF, a lone CR and a lone LF each end a line; a break at the very end adds no empty
 // line; a NUL byte ends the text. Bytes are kept as they are. Writing: every line, the last one

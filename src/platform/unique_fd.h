@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A file descriptor that closes itself: every reader and writer of files holds its descriptor in
 // one, so no early return or error leaks it.
 #pragma once

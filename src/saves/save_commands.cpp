@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "saves/save_commands.h"
 
 #include "core/cell_colours.h"

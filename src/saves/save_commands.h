@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Save As, Save and Open of the Game menu, without the window toolkit. The main window hands
 // over what the commands work on: the hidden line list Save, CurrentSaveFile (the path last
 // confirmed in the save dialog this run, which Save writes to), the dialogs SD and OD, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A saved puzzle (.Ssg) holds the givens of a puzzle and nothing else: 81 lines, one per cell
 // in row-major order, each the cell's given digit or empty for an open cell, every line ending
 // in CR LF. A file of g givens is 162 + g bytes. Lines are single-byte game text, kept as they

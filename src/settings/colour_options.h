@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The colour options' rules, apart from their widgets. Six swatches show the six colour lines
 // (13 to 18); a swatch's colour dialog stores a confirmed colour into its line at once, so it is
 // live for the next check before anything is written. "Применить" writes the file and repaints

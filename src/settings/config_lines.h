@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What each line of Config.ini holds. Lines 1, 2, 6, 10, 12 and 19 onward are never looked at
 // and go back to the file as they were read.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings as the game holds them while it runs: the lines of Config.ini, addressed by
 // line number alone. A line's key is its text before the first "=", its value the text after it
 // (the whole line when it has no "="). Lines are single-byte text kept exactly as read. The file

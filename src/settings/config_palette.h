@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board's colours as the settings hold them: each lookup reads the role's line from the
 // configuration list and converts it, so nothing is cached.
 #pragma once

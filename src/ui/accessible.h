@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader hears of the game's own widgets, in the game's language. A cell is a
 // button named by its row and column ("Строка 3, столбец 5") whose value is its digit or
 // "пусто" and whose description says "исходная цифра" for a given; the picker's digits are

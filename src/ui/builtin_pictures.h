@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures built into the program, drawn here pixel by pixel rather than shipped as files.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One cell of the board on screen: a 30 x 30 raised panel with its text centred. It draws the
 // cell's six fields as the board holds them and always in the cell's own colours, enabled or
 // not (bold tells the givens). A click on an enabled cell is reported; a disabled one gets none.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A left click as a push button takes it: pressed, then released over the same widget. Cells
 // and the picker's digits, which are plain panels and labels, count their clicks with it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The horizontal progress gauge under the board: range 0 to 81, a one-pixel black frame, the
 // done part in the bar colour and the rest in the back colour, and the percentage done ("%d%%")
 // centred on it, drawn by inverting the pixels beneath. A change of value is drawn at once,

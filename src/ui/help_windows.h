@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help window (a frameless black page of rules with a "Закрыть" button) and the about window
 // (the version and a credit, with a built-in picture and title). Both are made once at start-up,
 // shown modally from the "Справка" menu and only hidden when closed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/look.h"
 
 #include "platform/cp1251.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fonts, colours and text decoding shared by the game's windows. The game draws with three faces
 // at fixed character heights: Liberation Sans (11 pixels; 13 bold for "Очистить"), Liberation
 // Mono, and Comic Neue for the gauge's percentage, each with DejaVu as its fallback.

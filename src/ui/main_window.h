@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: menus, the board of 81 cells over its pictures, the Clear button, the gauge
 // and the status bar, in a fixed 490 x 400 client area. It owns the run's state (game::Game),
 // draws it and forwards every click to the commands of game/commands.h; each handler is one

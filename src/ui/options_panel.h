@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The colour options panel GB: a group box over the middle of the board with six labelled
 // swatches and the buttons "Применить" and "Отмена". It is not modal; while it is shown it
 // covers the cells beneath it and the rest of the window keeps working. It only draws and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A picture area of the main window: the picture stretched to the area, optionally drawn with a
 // transparent colour left out (the colour of the bitmap's bottom-left pixel, or white for a
 // two-colour bitmap). An area without

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt side of the interaction seam: real message boxes, file and colour dialogs, modal windows
 // and the screen cursor.
 #pragma once

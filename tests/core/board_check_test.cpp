@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board check, victory and Clear, on boards built cell by cell.
 #include "core/board_check.h"
 

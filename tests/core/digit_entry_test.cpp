@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Selecting a cell and the picker's writes into it.
 #include "core/digit_entry.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The new puzzle's model steps: the fill held to a plain step-by-step reading of its rules, the
 // row restart and the sixth-row dead end, the clearing per level, the board reset with a failing
 // colour, the showing of the givens, and the level words.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Enhanced and Windows metafiles: each shape drawn where the file says, at the picture's own
 // size and stretched to an area, transparent where nothing is painted; broken files refused.
 #include <gtest/gtest.h>

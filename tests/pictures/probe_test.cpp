@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // picture_probe, the program itself: its line, its exit code and its PPM.
 #include <gtest/gtest.h>
 #include <sys/wait.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text of the game error an action raises, or "no error".
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A game folder for window tests: a temporary current directory holding a Config.ini, the
 // scripted interaction, a fixed clock, and the main window built there.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pixel checks for pictures drawn for a scaled screen.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test main: widget tests need one QApplication for the whole run. Listing the tests (as CTest
 // does to discover them) needs none, so that works without any display.
 #include <gtest/gtest.h>

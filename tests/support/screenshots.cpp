@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes pictures of the game's windows for a person to look at:
 //   screenshots GAME_FOLDER OUTPUT_FOLDER
 // The game folder holds the Config.ini to start from and the skins. Runs on any Qt platform

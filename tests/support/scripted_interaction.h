@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The interaction seam for tests: every message box, dialog and modal window is recorded and
 // answered at once from a script, so no test ever blocks on a modal loop.
 #pragma once

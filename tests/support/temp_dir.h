@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A fresh folder per test, made the current directory for the test's length and removed after.
 #pragma once
 

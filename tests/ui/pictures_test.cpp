@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The background and board commands and the start-up step that applies the stored choice, on the
 // real window: check marks, configuration lines 3, 5, 7 and 9, messages, and what the two
 // picture areas show.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // On a screen of density 2 the picture areas hold their pictures at the device pixels they
 // cover, so nothing is made at the logical size and then blown up. The other window tests run at
 // density 1; this one runs itself again in a child of this program started with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // picture_probe FILE [OUT.ppm]: loads FILE through the game's picture loader at the picture's
 // own size. Prints "WIDTHxHEIGHT #RRGGBB" (the bottom-left pixel, with " alpha N" for pictures
 // that carry alpha) and exits 0, or prints the error text the game would show and exits 1.
