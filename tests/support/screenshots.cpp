@@ -9,7 +9,10 @@
 // grid (wmf) as board, the unpainted parts of each showing what lies behind.
 #include <QAction>
 #include <QApplication>
+#include <QColorDialog>
 #include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
 #include <cstdio>
@@ -23,6 +26,8 @@
 #include "ui/help_windows.h"
 #include "ui/main_window.h"
 #include "ui/picture_box.h"
+#include "ui/qt_interaction.h"
+#include "ui/qt_language.h"
 
 using namespace testing_support;
 
@@ -152,6 +157,30 @@ int main(int argc, char** argv) {
         main.grab().save(output + "/metafiles.png");
     }
 
+    // Qt's own dialogs as the game sets them up, in Russian as the program loads them:
+    // the save and open dialogs (SD, OD), the colour chooser and a message box.
+    ui::loadQtRussian(app);
+    for (const auto& [dialog, file] : {std::pair{&main.game().SD, "save-dialog.png"},
+                                       std::pair{&main.game().OD, "open-dialog.png"}}) {
+        QFileDialog box;
+        ui::prepareFileDialog(box, *dialog);
+        box.resize(640, 400);
+        box.show();
+        QApplication::processEvents();
+        box.grab().save(output + "/" + file);
+    }
+    {
+        QColorDialog colours(Qt::darkCyan);
+        colours.setOption(QColorDialog::DontUseNativeDialog, true);
+        colours.show();
+        QApplication::processEvents();
+        colours.grab().save(output + "/colour-dialog.png");
+        QMessageBox box(QMessageBox::Critical, "rusudoku", "Cannot open file Config.ini.",
+                        QMessageBox::Ok | QMessageBox::Cancel);
+        box.show();
+        QApplication::processEvents();
+        box.grab().save(output + "/message-box.png");
+    }
     FHlp(main)->show();
     FHlp(main)->grab().save(output + "/help.png");
     Inform(main)->show();
