@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every command of the menus and every click, as a function over the run's state and the view.
 // The main window's handlers call these and nothing else; an error raised by file access, list
 // access or number conversion ends the command where it happens (what was done stays done) and

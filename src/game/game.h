@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The run's state: everything one run of the game keeps from start-up to "Выход". The settings
 // list and the file it was read from, the board and the puzzle's values, the random generator,
 // the screen cursor, the dialogs that remember what the player confirmed last, and the line

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the commands change on the screen besides the board, which the window redraws from the
 // model by itself: the caption, the gauge, the digit picker, the Clear button, the colour
 // options panel with its swatches, the pictures and the menus' check marks. The main window

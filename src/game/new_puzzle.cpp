@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/generator.h"
 #include "game/commands.h"
 #include "saves/saved_puzzle.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/board_check.h"
 #include "core/digit_entry.h"
 #include "game/commands.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The background and board pictures as the settings choose them, apart from their widgets.
 // The background is none (line 3 "1"), a numbered skin drawn at random (line 3 "2", count in
 // line 4) or a file the player chose (line 3 "3", path in line 5); the board is a numbered skin

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's part of the colour options: building the panel GB and its handlers, which
 // pass the clicks to the commands and show or hide the panel when told.
 #include <QPushButton>

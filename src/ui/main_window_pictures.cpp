@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's handlers for the background and board pictures, and the two picture areas
 // as the commands see them. The pictures come from the loader in src/pictures/; the areas
 // stretch them (ui::PictureBox).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's handlers for new puzzles, levels and play: the menu's "Новая" and levels,
 // a click on a cell, on a digit of the picker and on "Очистить".
 #include <QAction>

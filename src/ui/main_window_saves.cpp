@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's handlers for saved puzzles: Open, Save and Save As.
 #include "game/commands.h"
 #include "ui/main_window.h"

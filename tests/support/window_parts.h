@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's controls as tests reach them: found by the names of the window's design,
 // as the window itself names them, so a test clicks and reads what a player would.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window is played with the mouse alone: whatever the player clicked last, a key press
 // reaches no control of the window (the menu bar's own keys aside). A button that kept the focus
 // after its panel closed once re-ran its command on every space bar press.
