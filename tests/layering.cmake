@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when a layer of src/ includes a header of a layer above it or beside it, or when a layer
 # that must stay free of the toolkit includes Qt. Run by CTest as `layering`:
 #   cmake -DSOURCE_DIR=<src> -P layering.cmake

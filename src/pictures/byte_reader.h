@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Little-endian fields of a file or of one record in it, as every Windows picture format stores
 // them. Each read is checked against the end of the bytes: a field that does not fit raises
 // Malformed, which the loader turns into the error of the kind of picture it was reading.

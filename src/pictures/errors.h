@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The errors the picture loader raises besides the platform's "Cannot open file %s". The texts
 // are fixed: players and tests see exactly these words.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The kinds of record the metafile readers play, by the names Windows gives them (EMR_RECTANGLE
 // is EmfRecord::Rectangle, META_RECTANGLE is WmfRecord::Rectangle). The readers, the byte
 // builders the tests and tools make metafiles with, and the tests themselves all use these names.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a file the player named, whatever it turns out to be: only a regular file is read (a
 // FIFO or a device could keep the game waiting or reading for ever), and never past a bound, so
 // a file that grows as it is read ends too. The text files and the picture loader read this way.

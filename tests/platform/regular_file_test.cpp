@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bounded reader of files the player names: only regular files, never past the bound.
 #include <gtest/gtest.h>
 #include <sys/stat.h>

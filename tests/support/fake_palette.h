@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board's colours as tests give them: each role a colour of its own (101 to 106 unless set),
 // with a count of lookups per role, and one role that may be made to fail as a setting that is
 // not an integer does.

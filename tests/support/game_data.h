@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What tests of every layer share about a game, without a window: a working Config.ini, a solved
 // grid and a puzzle laid out from it, and a clock that tells the time it is set to.
 #pragma once
