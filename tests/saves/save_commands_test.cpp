@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Open, Save and Save As over a real board and real files, with a window that only records what
 // it is told and a seam that answers the dialogs from a script.
 #include "saves/save_commands.h"
