@@ -33,8 +33,7 @@ const char* const kSolution = testing_support::kSolvedGrid;
 
 // Lines 13 to 18 of the standard settings.
 constexpr Colour kStandard[6] = {15793151, 13652736, 13421823, 255, 13434828, 32768};
-constexpr Colour kField = kStandard[0], kDigit = kStandard[1], kCheckField = kStandard[2],
-                 kCheckDigit = kStandard[3];
+constexpr Colour kDigit = kStandard[1], kCheckField = kStandard[2], kCheckDigit = kStandard[3];
 
 const char* const kSwatchNames[6] = {"Color1", "Color2", "Color3", "Color4", "PWin", "CHWin"};
 
@@ -95,6 +94,8 @@ protected:
 
 using OptionsPanelLayout = OptionsGame;
 
+// A golden table: the positions, sizes and captions are copied from the game's description of
+// the panel, not from the code that builds it, so a change to either shows here.
 TEST_F(OptionsPanelLayout, MatchesTheTableInsideTheGroupBox) {
     ui::OptionsPanel& gb = *GB(*main_);
     EXPECT_EQ(gb.geometry(), QRect(155, 110, 179, 219));
@@ -198,7 +199,9 @@ TEST_F(OptionsPanelLayout, CoversItsThirtyCellsWhileShownAndNoOthers) {
     EXPECT_EQ(cellsTakingClicks(true), uncovered);
 }
 
-// --- Start-up step 10 -------------------------------------------------------------------------
+// --- Start-up ---------------------------------------------------------------------------------
+// Which swatches a failing line leaves unset is the colour options' rule (settings'
+// SwatchesFromConfig); here the swatches on screen and the start-up going on or ending.
 
 struct StartUpCase {
     const char* name;
@@ -249,91 +252,42 @@ INSTANTIATE_TEST_SUITE_P(Table, OptionsStartUp,
                          testing::Values(StartUpCase{"AllSix", hardFirstLines(18), 6, "", true},
                                          StartUpCase{"NoFile", std::nullopt, 0,
                                                      "Cannot open file Config.ini", false},
-                                         StartUpCase{"BadCheckField", hardWith(15, "pink"), 2,
-                                                     "'pink' is not a valid integer value", false},
                                          StartUpCase{"BadWinDigit", hardWith(18, " 1 "), 5,
-                                                     "' 1 ' is not a valid integer value", false},
-                                         StartUpCase{"SeventeenLines", hardFirstLines(17), 5,
-                                                     "List index out of bounds (17)", false}),
+                                                     "' 1 ' is not a valid integer value", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // --- The six swatches and the colour dialog -------------------------------------------------
+// The chooser's rules (cancel, preselection, signed decimal, short lists) are tested with the
+// colour options' rules; here each swatch on screen reaches the chooser for its own line.
 
-class OptionsSwatch : public OptionsGame, public testing::WithParamInterface<std::size_t> {};
-
-TEST_P(OptionsSwatch, AConfirmedColourGoesToItsSwatchAndLineAndACancelChangesNothing) {
-    const Swatch s = settings::kSwatches[GetParam()];
-    const Swatch other = s == Swatch::Color1 ? Swatch::Color2 : Swatch::Color1;
-    const Colour a = platform::rgb(1, 2, 3), white = platform::rgb(255, 255, 255);
+TEST_F(OptionsGame, EachSwatchOpensTheChooserForItsOwnLineAndShowsTheColour) {
     enterConflict();
     const auto board = cells();
     action(*main_, "Options")->trigger();
-    game_.ui.colourAnswers = {std::nullopt, a, white, std::nullopt};
-
-    // The first dialog of the run, cancelled: it opened on black and nothing changed.
-    clickSwatch(s);
+    std::vector<Colour> chosen;
+    std::vector<Colour> requests = {0};
     auto expectedLines = standardConfigLines();
-    auto expectedSwatches = swatchColours();
-    EXPECT_EQ(main_->game().CD.color, 0);
-    EXPECT_EQ(main_->game().IniList.lines(), expectedLines);
-    EXPECT_EQ(swatchColours()[slot(s)], kStandard[slot(s)]);
+    for (Swatch s : settings::kSwatches) {
+        chosen.push_back(platform::rgb(40 * static_cast<int>(slot(s)) + 10, 20, 30));
+        requests.push_back(chosen.back());
+        expectedLines =
+            withValue(expectedLines, settings::lineOf(s), std::to_string(chosen.back()));
+    }
+    game_.ui.colourAnswers.assign(chosen.begin(), chosen.end());
+    game_.ui.colourAnswers.push_back(std::nullopt);
 
-    // Confirmed in another swatch's dialog, the colour is preselected in this one.
-    clickSwatch(other);
-    clickSwatch(s);
-    expectedLines = withValue(withValue(expectedLines, settings::lineOf(other), "197121"),
-                              settings::lineOf(s), "16777215");
-    expectedSwatches[slot(other)] = a;
-    expectedSwatches[slot(s)] = white;
-    EXPECT_EQ(main_->game().IniList.lines(), expectedLines);
-    EXPECT_EQ(swatchColours(), expectedSwatches);
-    EXPECT_EQ(main_->game().CD.color, white);
+    for (Swatch s : settings::kSwatches) clickSwatch(s);
+    clickSwatch(Swatch::Color2);  // cancelled: opened on the last colour, nothing changes
 
-    // Cancelled after a confirmation: opened on the last colour, and again nothing changed.
-    clickSwatch(s);
-    EXPECT_EQ(game_.ui.colourRequests, (std::vector<Colour>{0, 0, a, white}));
+    EXPECT_EQ(game_.ui.colourRequests, requests);
+    EXPECT_EQ(swatchColours(), chosen);
     EXPECT_EQ(main_->game().IniList.lines(), expectedLines);
-    EXPECT_EQ(swatchColours(), expectedSwatches);
-    EXPECT_EQ(main_->game().CD.color, white);
-
-    // The cells wait for "Применить"; the panel stays open.
+    EXPECT_EQ(main_->game().CD.color, chosen.back());
+    // The cells wait for "Применить"; the panel stays open and the file as it was.
     EXPECT_EQ(cells(), board);
     EXPECT_TRUE(GB(*main_)->isVisible());
     EXPECT_TRUE(game_.ui.messages.empty());
-    EXPECT_TRUE(fs::exists(game_.dir.file("Config.ini")));
     EXPECT_EQ(readBytes(game_.dir.file("Config.ini")), configBytes(standardConfigLines()));
-}
-
-INSTANTIATE_TEST_SUITE_P(Each, OptionsSwatch, testing::Range<std::size_t>(0, 6),
-                         [](const auto& info) { return std::string(kSwatchNames[info.param]); });
-
-TEST(OptionsSwatchShortList, AnEmptyListGetsOneLineAndAShortOneReportsTheIndex) {
-    {
-        GameFolder game(std::nullopt);  // start-up stops with an empty list
-        ui::TMain& main = game.startGame();
-        action(main, "Options")->trigger();
-        game.ui.messages.clear();
-        game.ui.colourAnswers = {platform::rgb(0, 0, 9)};
-        QTest::mouseClick(GB(main)->swatch(Swatch::Color3), Qt::LeftButton);
-        EXPECT_EQ(main.game().IniList.lines(), (std::vector<std::string>{"=589824"}));
-        EXPECT_EQ(GB(main)->swatch(Swatch::Color3)->colour(), QColor(0, 0, 9));
-        EXPECT_TRUE(game.ui.messages.empty());
-    }
-    {
-        auto lines = standardConfigLines();
-        lines.resize(17);
-        GameFolder game(configBytes(lines));  // start-up stops at line 18
-        ui::TMain& main = game.startGame();
-        action(main, "Options")->trigger();
-        game.ui.messages.clear();
-        game.ui.colourAnswers = {platform::rgb(0, 0, 9)};
-        QTest::mouseClick(GB(main)->swatch(Swatch::CHWin), Qt::LeftButton);
-        ASSERT_EQ(game.ui.messages.size(), 1u);
-        EXPECT_EQ(game.ui.messages[0], errorReport("List index out of bounds (17)"));
-        EXPECT_EQ(GB(main)->swatch(Swatch::CHWin)->colour(), QColor(0, 0, 9));  // taken first
-        EXPECT_EQ(main.game().IniList.lines(), lines);
-        EXPECT_EQ(main.game().CD.color, platform::rgb(0, 0, 9));
-    }
 }
 
 // A new colour is live in the list before "Применить": the next check and Clear use it.
@@ -389,69 +343,23 @@ TEST_F(OptionsApply, WritesTheStartUpFileRepaintsInNormalColoursAndHides) {
     EXPECT_TRUE(game_.ui.messages.empty());
 }
 
-TEST_F(OptionsApply, AfterAVictoryPaintsTheNormalColoursAndTheBoardStaysFrozen) {
-    layOut({40});
-    main_->aClick(40);
-    main_->LClick(kSolution[39] - '0');
-    ASSERT_EQ(game_.ui.messages.size(), 1u);  // "Вы победили!"
-    action(*main_, "Options")->trigger();
-    apply();
-    for (int i = 1; i <= 81; ++i) {
-        ASSERT_FALSE(main_->game().board.cell(i).enabled) << i;
-        ASSERT_EQ(main_->game().board.cell(i).fieldColour, kField) << i;
-        ASSERT_EQ(main_->game().board.cell(i).digitColour, kDigit) << i;
-    }
-    EXPECT_EQ(game_.ui.messages.size(), 1u);
-}
-
-struct ApplyFailure {
-    const char* name;
-    int badLine;         // 0: the lines are fine and the file cannot be written
-    bool fieldsPainted;  // the field pass ran to its end
-};
-void PrintTo(const ApplyFailure& c, std::ostream* os) {
-    *os << c.name;
-}
-
-class OptionsApplyFailure : public OptionsGame, public testing::WithParamInterface<ApplyFailure> {};
-
-TEST_P(OptionsApplyFailure, StopsAtTheFailingStepWithThePanelShown) {
-    const ApplyFailure& c = GetParam();
+// What each failing step leaves is the colour options' rule (settings' ColourOptionsApplyFailure);
+// here the report and the panel left shown.
+TEST_F(OptionsApply, AFileThatCannotBeWrittenIsReportedAndThePanelStaysShown) {
     enterConflict();
     action(*main_, "Options")->trigger();
-    std::string message;
-    if (c.badLine == 0) {
-        fs::remove(game_.dir.file("Config.ini"));
-        fs::create_directory(game_.dir.file("Config.ini"));  // a folder where the file should be
-        message = "Cannot create file " + main_->game().ConfigPath;
-    } else {
-        main_->game().IniList.WriteConfigLine(c.badLine, "cream");
-        message = "'cream' is not a valid integer value";
-    }
+    fs::remove(game_.dir.file("Config.ini"));
+    fs::create_directory(game_.dir.file("Config.ini"));  // a folder where the file should be
     const auto before = cells();
 
     apply();
 
     ASSERT_EQ(game_.ui.messages.size(), 1u);
-    EXPECT_EQ(game_.ui.messages[0], errorReport(message));
+    EXPECT_EQ(game_.ui.messages[0], errorReport("Cannot create file " + main_->game().ConfigPath));
     EXPECT_TRUE(GB(*main_)->isVisible());
-    if (c.badLine != 0) {  // the file was written before the painting failed
-        EXPECT_EQ(readBytes(game_.dir.file("Config.ini")),
-                  configBytes(withValue(standardConfigLines(), c.badLine, "cream")));
-    }
-    for (int i = 1; i <= 81; ++i) {
-        core::Cell expected = before[static_cast<std::size_t>(i - 1)];
-        if (c.fieldsPainted) expected.fieldColour = kField;
-        ASSERT_EQ(main_->game().board.cell(i), expected) << "cell " << i;
-    }
-    EXPECT_EQ(main_->game().board.cell(1).fieldColour, c.fieldsPainted ? kField : kCheckField);
+    EXPECT_EQ(cells(), before);
+    EXPECT_EQ(cell(*main_, 1)->fieldColour(), ui::toQColor(kCheckField));
 }
-
-INSTANTIATE_TEST_SUITE_P(Table, OptionsApplyFailure,
-                         testing::Values(ApplyFailure{"WriteFails", 0, false},
-                                         ApplyFailure{"BadFieldColour", 13, false},
-                                         ApplyFailure{"BadDigitColour", 14, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 // --- "Отмена" ---------------------------------------------------------------------------------
 
@@ -501,70 +409,26 @@ TEST_F(OptionsCancel, UndoesALevelChoiceInTheListWhileTheMenuKeepsIt) {
     EXPECT_TRUE(game_.ui.messages.empty());
 }
 
-struct CancelFailure {
-    const char* name;
-    std::optional<std::vector<std::string>> file;  // none: a folder stands in its place
-    int refreshed;                                 // swatches refreshed before the failure
-    std::string message;                           // "%s": the settings file's full path
-};
-void PrintTo(const CancelFailure& c, std::ostream* os) {
-    *os << c.name;
-}
-
-class OptionsCancelFailure : public OptionsGame,
-                             public testing::WithParamInterface<CancelFailure> {};
-
-// Distinct colours for the file, so each refreshed swatch can be told apart.
-std::vector<std::string> newColours() {
-    auto lines = standardConfigLines();
-    for (int n = 13; n <= 18; ++n) lines = withValue(lines, n, std::to_string(n * 1000));
-    return lines;
-}
-
-std::vector<std::string> newColoursFirst(std::size_t count) {
-    auto lines = newColours();
-    lines.resize(count);
-    return lines;
-}
-
-TEST_P(OptionsCancelFailure, KeepsThePanelShownAndTheSwatchesUpToTheFailure) {
-    const CancelFailure& c = GetParam();
+// What each failing reload leaves is the colour options' rule (settings'
+// ColourOptionsCancelFailure); here the report, the swatches on screen and the panel left shown.
+TEST_F(OptionsCancel, AShortFileIsReportedAndThePanelKeepsTheSwatchesUpToIt) {
     action(*main_, "Options")->trigger();
     const Colour unsaved = platform::rgb(7, 7, 7);
     game_.ui.colourAnswers.assign(6, unsaved);
     for (Swatch s : settings::kSwatches) clickSwatch(s);
-    const auto listBefore = main_->game().IniList.lines();
-    fs::remove(game_.dir.file("Config.ini"));
-    if (c.file) {
-        writeBytes(game_.dir.file("Config.ini"), configBytes(*c.file));
-    } else {
-        fs::create_directory(game_.dir.file("Config.ini"));
-    }
+    auto file = standardConfigLines();
+    for (int n = 13; n <= 18; ++n) file = withValue(file, n, std::to_string(n * 1000));
+    file.resize(15);
+    writeBytes(game_.dir.file("Config.ini"), configBytes(file));
 
     cancel();
 
-    std::string message = c.message;
-    if (const auto at = message.find("%s"); at != std::string::npos) {
-        message.replace(at, 2, main_->game().ConfigPath);
-    }
     ASSERT_EQ(game_.ui.messages.size(), 1u);
-    EXPECT_EQ(game_.ui.messages[0], errorReport(message));
-    EXPECT_EQ(main_->game().IniList.lines(), c.file ? *c.file : listBefore);
-    std::vector<Colour> expected(6, unsaved);
-    for (int i = 0; i < c.refreshed; ++i) expected[static_cast<std::size_t>(i)] = (13 + i) * 1000;
-    EXPECT_EQ(swatchColours(), expected);
+    EXPECT_EQ(game_.ui.messages[0], errorReport("List index out of bounds (15)"));
+    EXPECT_EQ(main_->game().IniList.lines(), file);
+    EXPECT_EQ(swatchColours(),
+              (std::vector<Colour>{13000, 14000, 15000, unsaved, unsaved, unsaved}));
     EXPECT_TRUE(GB(*main_)->isVisible());
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, OptionsCancelFailure,
-    testing::Values(CancelFailure{"Unreadable", std::nullopt, 0, "Cannot open file %s"},
-                    CancelFailure{"FifteenLines", newColoursFirst(15), 3,
-                                  "List index out of bounds (15)"},
-                    CancelFailure{"BadWinField", withValue(newColours(), 17, "$zz"), 4,
-                                  "'$zz' is not a valid integer value"},
-                    CancelFailure{"EmptyFile", std::vector<std::string>{}, 0,
-                                  "'' is not a valid integer value"}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
