@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The background and board commands and the start-up step that applies the stored choice, on the
-// real window: check marks, configuration lines 3, 5, 7 and 9, messages, and what the two
-// picture areas show.
+// real window: what the two picture areas and the gauge show, the menus' check marks, and the
+// real loader's errors reported. The choices' rules (lines 3 to 9, the numbered pictures, the
+// dialog, the exact start-up lines) are tested with them in the settings layer.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -81,20 +82,6 @@ bool near(QRgb a, const QColor& b) {
            std::abs(qBlue(a) - b.blue()) <= 6;
 }
 
-// The colour in the middle of an area's picture; invalid when the area has none.
-QColor shown(const ui::PictureBox* area) {
-    const QImage& picture = area->picture();
-    if (picture.isNull()) return {};
-    return QColor(picture.pixel(picture.width() / 2, picture.height() / 2));
-}
-
-// The number random.draw picks after the commands' reseeding from the test clock.
-int drawnNumber(std::uint32_t clockMs, std::uint32_t count) {
-    platform::Random random;
-    random.setSeed(clockMs);
-    return static_cast<int>(random.draw(count & 0xFF)) + 1;
-}
-
 std::string marks(const ui::TMain& main) {
     std::string checked;
     const std::pair<const char*, QAction*> items[] = {{"BgNone", action(main, "BgNone")},
@@ -108,54 +95,27 @@ std::string marks(const ui::TMain& main) {
     return checked;
 }
 
-std::string withDir(std::string text, const GameFolder& game) {
-    const std::string dir = game.dir.path().string() + "/";
-    for (auto at = text.find("$/"); at != std::string::npos;
-         at = text.find("$/", at + dir.size())) {
-        text.replace(at, 2, dir);
-    }
-    return text;
-}
-
-struct CommandCase {
-    const char* name;
-    std::function<void(GameFolder&)> prepare;
-    const char* item;
-    std::string marks;
-    std::string line3, line5, line7, line9;  // "$/" stands for the game folder
-    std::vector<Message> messages;
-};
-
-class PictureCommands : public testing::TestWithParam<CommandCase> {};
-
-TEST_P(PictureCommands, SetTheirMarksLinesAndMessages) {
-    const CommandCase& c = GetParam();
+// Each item moves its group's check mark on the window.
+TEST(PictureCommands, EachItemMovesItsGroupsCheckMark) {
     GameFolder game;
     ui::TMain& main = game.startGame();
-    if (c.prepare) c.prepare(game);
-    action(main, c.item)->trigger();
-
-    EXPECT_EQ(marks(main), c.marks);
-    EXPECT_EQ(main.game().IniList.ReadConfigLine(3), c.line3);
-    EXPECT_EQ(main.game().IniList.ReadConfigLine(5), withDir(c.line5, game));
-    EXPECT_EQ(main.game().IniList.ReadConfigLine(7), c.line7);
-    EXPECT_EQ(main.game().IniList.ReadConfigLine(9), withDir(c.line9, game));
-    EXPECT_EQ(game.ui.messages, c.messages);
-    EXPECT_TRUE(game.ui.fileAnswers.empty());
+    EXPECT_EQ(marks(main), "BgNone ImgRnd");
+    game.ui.fileAnswers = {std::nullopt, std::nullopt};
+    const std::pair<const char*, const char*> steps[] = {{"BgRnd", "BgRnd ImgRnd"},
+                                                         {"ImgLoad", "BgRnd ImgLoad"},
+                                                         {"BgLoad", "BgLoad ImgLoad"},
+                                                         {"ImgRnd", "BgLoad ImgRnd"},
+                                                         {"BgNone", "BgNone ImgRnd"}};
+    for (const auto& [item, expected] : steps) {
+        action(main, item)->trigger();
+        EXPECT_EQ(marks(main), expected) << item;
+    }
+    // No numbered pictures here; both dialogs cancelled.
+    EXPECT_EQ(game.ui.messages, (std::vector<Message>{kNotFound, kNotFound}));
 }
 
 void skins(GameFolder& game) {
     writeNumberedSkins(game.dir.path(), 3);
-}
-std::function<void(GameFolder&)> answer(const char* name,
-                                        std::function<void(GameFolder&)> also = {}) {
-    return [=](GameFolder& game) {
-        game.ui.fileAnswers.push_back(game.dir.file(name));
-        if (also) also(game);
-    };
-}
-void cancel(GameFolder& game) {
-    game.ui.fileAnswers.push_back(std::nullopt);
 }
 void skyJpeg(GameFolder& game) {
     writeJpeg(game.dir.path() / "sky.jpg", QColor(120, 160, 220));
@@ -169,98 +129,9 @@ void fakeFiles(GameFolder& game) {
     writeBytes(game.dir.file("bitmap.jpg"), bitmap);
     writeBytes(game.dir.file("cut.bmp"), bitmap.substr(0, bitmap.size() - 1));
 }
-void countNotAnInteger(GameFolder& game) {
-    game.main().game().IniList.WriteConfigLine(4, "x3");
-}
-
 const Message kPngError = errorReport("Unknown picture file extension (.png)");
 const Message kJpegError = errorReport("JPEG error #" + std::to_string(JERR_NO_SOI));
 const Message kBitmapError = errorReport("Bitmap image is not valid");
-
-using ui::TMain;
-INSTANTIATE_TEST_SUITE_P(
-    Table, PictureCommands,
-    testing::Values(
-        CommandCase{"BgNone", {}, "BgNone", "BgNone ImgRnd", "1", "", "0", "", {}},
-        CommandCase{"BgRnd", skins, "BgRnd", "BgRnd ImgRnd", "2", "", "0", "", {}},
-        CommandCase{"BgRndMissing", {}, "BgRnd", "BgRnd ImgRnd", "2", "", "0", "", {kNotFound}},
-        CommandCase{"BgRndCountNotAnInteger",
-                    countNotAnInteger,
-                    "BgRnd",
-                    "BgRnd ImgRnd",
-                    "1",
-                    "",
-                    "0",
-                    "",
-                    {errorReport("'x3' is not a valid integer value")}},
-        CommandCase{"BgLoadLoaded",
-                    answer("sky.jpg", skyJpeg),
-                    "BgLoad",
-                    "BgLoad ImgRnd",
-                    "3",
-                    "$/sky.jpg",
-                    "0",
-                    "",
-                    {}},
-        CommandCase{"BgLoadCancelled", cancel, "BgLoad", "BgLoad ImgRnd", "1", "", "0", "", {}},
-        CommandCase{"BgLoadMissing",
-                    answer("gone.jpg"),
-                    "BgLoad",
-                    "BgLoad ImgRnd",
-                    "1",
-                    "",
-                    "0",
-                    "",
-                    {kNotFound}},
-        CommandCase{"BgLoadPng",
-                    answer("photo.png", fakeFiles),
-                    "BgLoad",
-                    "BgLoad ImgRnd",
-                    "1",
-                    "",
-                    "0",
-                    "",
-                    {kPngError}},
-        CommandCase{"BgLoadBitmapNamedJpg",
-                    answer("bitmap.jpg", fakeFiles),
-                    "BgLoad",
-                    "BgLoad ImgRnd",
-                    "1",
-                    "",
-                    "0",
-                    "",
-                    {kJpegError}},
-        CommandCase{"ImgRnd", skins, "ImgRnd", "BgNone ImgRnd", "1", "", "1", "", {}},
-        CommandCase{"ImgRndMissing", {}, "ImgRnd", "BgNone ImgRnd", "1", "", "1", "", {kNotFound}},
-        CommandCase{"ImgLoadLoaded",
-                    answer("grid.bmp", gridBitmap),
-                    "ImgLoad",
-                    "BgNone ImgLoad",
-                    "1",
-                    "",
-                    "2",
-                    "$/grid.bmp",
-                    {}},
-        CommandCase{"ImgLoadMissing",
-                    answer("gone.bmp"),
-                    "ImgLoad",
-                    "BgNone ImgLoad",
-                    "1",
-                    "",
-                    "2",
-                    "",
-                    {kNotFound}},
-        CommandCase{"ImgLoadCancelled", cancel, "ImgLoad", "BgNone ImgLoad", "1", "", "0", "", {}},
-        CommandCase{"ImgLoadBrokenBitmap",
-                    answer("cut.bmp", fakeFiles),
-                    "ImgLoad",
-                    "BgNone ImgLoad",
-                    "1",
-                    "",
-                    "0",
-                    "",
-                    {kBitmapError}}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PictureCommands, LoadTheirPicturesAndAFailureKeepsTheOldOne) {
     GameFolder game;
@@ -284,27 +155,8 @@ TEST(PictureCommands, LoadTheirPicturesAndAFailureKeepsTheOldOne) {
 
     action(main, "BgNone")->trigger();
     EXPECT_TRUE(BackGround(main)->picture().isNull());
-}
-
-TEST(PictureCommands, APathWithALineBreakIsRefusedBeforeAnythingChanges) {
-    GameFolder game;
-    ui::TMain& main = game.startGame();
-    const std::string broken = game.dir.file("sky\nline.jpg");
-    writeJpeg(broken, QColor(120, 160, 220));
-    const platform::Lines before = main.game().IniList.lines();
-    const QImage board = Board(main)->picture();
-
-    game.ui.fileAnswers = {broken, broken};
-    action(main, "BgLoad")->trigger();
-    action(main, "ImgLoad")->trigger();
-
-    const std::string shown = game.dir.file("sky\\nline.jpg");
-    const testing_support::Message refused =
-        errorReport("Cannot store '" + shown + "' in the settings: it holds a line break or NUL");
-    EXPECT_EQ(game.ui.messages, (std::vector<Message>{refused, refused}));
-    EXPECT_EQ(main.game().IniList.lines(), before);
-    EXPECT_TRUE(BackGround(main)->picture().isNull());
-    EXPECT_EQ(Board(main)->picture(), board);
+    EXPECT_EQ(game.ui.messages,
+              (std::vector<Message>{kPngError, kJpegError, kNotFound, kBitmapError}));
 }
 
 TEST(PictureCommands, AChosenPathOutsideWindows1251ComesBackAtTheNextStart) {
@@ -329,77 +181,6 @@ TEST(PictureCommands, AChosenPathOutsideWindows1251ComesBackAtTheNextStart) {
     EXPECT_EQ(Board(again)->picture(), boardPicture(1));
 }
 
-TEST(PictureCommands, TheOpenDialogIsSetAnewForEachUseAndRemembersTheLastFile) {
-    GameFolder game;
-    ui::TMain& main = game.startGame();
-    skyJpeg(game);
-    game.ui.fileAnswers = {game.dir.file("sky.jpg"), std::nullopt};
-    action(main, "BgLoad")->trigger();
-    action(main, "ImgLoad")->trigger();
-
-    ASSERT_EQ(game.ui.fileRequests.size(), 2u);
-    const auto& background = game.ui.fileRequests[0];
-    EXPECT_EQ(background.kind, platform::FileDialog::Kind::Open);
-    EXPECT_EQ(background.title, "Выбор файла заднего фона");
-    EXPECT_EQ(background.initialDir, "Data base/Skins/BackGround");
-    EXPECT_EQ(background.filter,
-              "File JPEG (.jpg)|*.jpg;*.jpeg|File GIF (.gif)|*.gif|File BMP (.bmp)|*.bmp|"
-              "File PNG (.png)|*.png|File PCX (.pcx)|*.pcx|All files Image (all img)|"
-              "*.jpg;*.jpeg;*.gif;*.bmp;*.png;*.pcx|All files (*.*)|*.*");
-    const auto& board = game.ui.fileRequests[1];
-    EXPECT_EQ(board.title, "Выбор файла доски");
-    EXPECT_EQ(board.initialDir, "Data base/Skins/Board");
-    EXPECT_EQ(board.filter,
-              "File BMP (.bmp)|*.bmp|All files Image (all img)|*.bmp|All files (*.*)|*.*");
-    EXPECT_EQ(board.fileName, game.dir.file("sky.jpg"));
-}
-
-struct CountCase {
-    const char* name;
-    std::string count;
-    std::uint32_t bound;  // what the draw is bounded by
-};
-
-class NumberedChoice : public testing::TestWithParam<CountCase> {};
-
-TEST_P(NumberedChoice, DrawsFromTheCountsLowEightBitsAfterReseeding) {
-    const CountCase& c = GetParam();
-    int highest = 0;
-    for (const std::uint32_t ms : {1000u, 43'210'987u, 86'399'999u}) {
-        GameFolder game;
-        ui::TMain& main = game.startGame();
-        main.game().IniList.WriteConfigLine(4, c.count);
-        main.game().IniList.WriteConfigLine(8, c.count);
-        game.clock.ms = ms;
-        const int n = drawnNumber(ms, c.bound);
-        highest = std::max(highest, n);
-        // Only the drawn picture exists: any other choice would be reported missing.
-        writeJpeg(game.dir.path() / "Data base/Skins/BackGround" / (std::to_string(n) + ".jpg"),
-                  numberColour(n));
-        writeBitmap(game.dir.path() / "Data base/Skins/Board" / (std::to_string(n) + ".bmp"),
-                    boardPicture(n));
-        main.game().random.setSeed(12345);  // the commands reseed from the clock themselves
-        action(main, "BgRnd")->trigger();
-        main.game().random.setSeed(12345);
-        action(main, "ImgRnd")->trigger();
-        EXPECT_TRUE(game.ui.messages.empty()) << c.name << " at " << ms << " ms";
-        EXPECT_TRUE(near(shown(BackGround(main)).rgb(), numberColour(n)));
-        EXPECT_EQ(Board(main)->picture(), boardPicture(n));
-    }
-    // The case's own strength, not the game's: a count above 3 (300 included) must reach a
-    // picture beyond the third at one of the times, or a game that drew from 3 would pass.
-    if (c.bound > 3) {
-        EXPECT_GT(highest, 3);
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(Table, NumberedChoice,
-                         testing::Values(CountCase{"Three", "3", 3}, CountCase{"Zero", "0", 0},
-                                         CountCase{"TwoFiftySix", "256", 0},
-                                         CountCase{"ThreeHundred", "300", 44},
-                                         CountCase{"Negative", "-1", 255}),
-                         [](const auto& info) { return std::string(info.param.name); });
-
 TEST(PictureCommands, NoBackgroundRecoloursTheGaugeForTheRestOfTheRun) {
     auto lines = standardConfigLines();
     lines[2] = "BackgroundMode=0";  // start-up leaves the gauge in the window's colours
@@ -415,23 +196,6 @@ TEST(PictureCommands, NoBackgroundRecoloursTheGaugeForTheRestOfTheRun) {
     action(main, "BgRnd")->trigger();
     EXPECT_EQ(gauge(main)->barColour(), QColor(0, 0, 128));
     EXPECT_EQ(gauge(main)->backColour(), QColor(255, 255, 255));
-}
-
-TEST(PictureCommands, AConfirmedDialogMovesWhereTheNumberedPicturesAreLookedFor) {
-    GameFolder game;
-    ui::TMain& main = game.startGame();
-    skins(game);
-    writeJpeg(game.dir.path() / "Saves" / "elsewhere.jpg", QColor(10, 10, 10));
-    game.ui.fileAnswers = {(game.dir.path() / "Saves" / "elsewhere.jpg").string()};
-    action(main, "BgLoad")->trigger();
-    ASSERT_EQ(fs::current_path(), game.dir.path() / "Saves");
-
-    action(main, "BgRnd")->trigger();
-    EXPECT_EQ(game.ui.messages, std::vector<Message>{kNotFound});
-    EXPECT_TRUE(near(shown(BackGround(main)).rgb(), QColor(10, 10, 10)));
-    writeNumberedSkins(game.dir.path() / "Saves", 3);
-    action(main, "BgRnd")->trigger();
-    EXPECT_EQ(game.ui.messages.size(), 1u);
 }
 
 // What the window shows at a point of its client area.
@@ -503,72 +267,6 @@ TEST(BoardDrawing, TheStatusBarCoversTheBackgroundFromItsTopRow) {
     }
 }
 
-struct StartCase {
-    const char* name;
-    std::string line3, line7;
-    std::string marks;
-    int background;  // 0 none, -1 the file of line 5, n numbered picture n
-    int board;       // 0 the built-in grid, -1 the file of line 9, n numbered picture n
-    bool gaugeRecoloured;
-};
-
-class StartUpPictures : public testing::TestWithParam<StartCase> {};
-
-TEST_P(StartUpPictures, ApplyTheStoredChoiceOnExactLinesOnly) {
-    const StartCase& c = GetParam();
-    auto lines = standardConfigLines();
-    lines[2] = "BackgroundMode=" + c.line3;
-    lines[6] = "BoardMode=" + c.line7;
-    GameFolder game(configBytes(lines));
-    writeNumberedSkins(game.dir.path(), 3);
-    writeJpeg(game.dir.path() / "chosen" / "back.JPEG", QColor(40, 200, 40));
-    writeBitmap(game.dir.path() / "chosen" / "board.bmp", boardPicture(9));
-    lines[4] = "BackgroundFile=" + (game.dir.path() / "chosen" / "back.JPEG").string();
-    lines[8] = "BoardFile=" + (game.dir.path() / "chosen" / "board.bmp").string();
-    writeBytes(game.dir.file("Config.ini"), configBytes(lines));
-
-    ui::TMain& main = game.startGame();
-    EXPECT_TRUE(game.ui.messages.empty());
-    EXPECT_EQ(marks(main), c.marks);
-    // Start-up reseeds once: the board's draw follows the background's when both are random.
-    platform::Random random;
-    random.setSeed(game.clock.ms);
-    const int n = static_cast<int>(random.draw(3)) + 1;
-    const int boardN = c.background > 0 ? static_cast<int>(random.draw(3)) + 1 : n;
-    QColor background = numberColour(n);
-    if (c.background == -1) background = QColor(40, 200, 40);
-    if (c.background == 0) {
-        EXPECT_TRUE(BackGround(main)->picture().isNull());
-    } else {
-        EXPECT_TRUE(near(shown(BackGround(main)).rgb(), background));
-    }
-    const QImage board = c.board == 0    ? ui::boardGridPicture()
-                         : c.board == -1 ? boardPicture(9)
-                                         : boardPicture(boardN);
-    EXPECT_EQ(Board(main)->picture(), board);
-    EXPECT_EQ(gauge(main)->backColour(), c.gaugeRecoloured ? QColor(Qt::white) : QColor(Qt::black));
-    EXPECT_EQ(gauge(main)->barColour(), c.gaugeRecoloured ? QColor(0, 0, 128) : QColor(Qt::white));
-    // Only "Без фона" writes: line 3 "1", keeping its key; everything else stays as read.
-    lines[2] = c.line3 == "1" ? "BackgroundMode=1" : lines[2];
-    EXPECT_EQ(main.game().IniList.lines(), lines);
-    EXPECT_TRUE(action(main, "Easy")->isChecked());  // the level step ran after the pictures
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, StartUpPictures,
-    testing::Values(StartCase{"NoBackground", "1", "0", "BgNone ImgRnd", 0, 0, true},
-                    StartCase{"RandomBackground", "2", "0", "BgRnd ImgRnd", 1, 0, false},
-                    StartCase{"ChosenBackground", "3", "0", "BgLoad ImgRnd", -1, 0, false},
-                    StartCase{"LeadingZeroBackground", "01", "0", "BgNone ImgRnd", 0, 0, false},
-                    StartCase{"BlankBeforeBackground", " 1", "0", "BgNone ImgRnd", 0, 0, false},
-                    StartCase{"RandomBoard", "0", "1", "BgNone ImgRnd", 0, 1, false},
-                    StartCase{"ChosenBoard", "0", "2", "BgNone ImgLoad", 0, -1, false},
-                    StartCase{"ThreeIsNoBoardMode", "0", "3", "BgNone ImgRnd", 0, 0, false},
-                    StartCase{"LeadingZeroBoard", "0", "01", "BgNone ImgRnd", 0, 0, false},
-                    StartCase{"BlankBeforeBoard", "0", " 1", "BgNone ImgRnd", 0, 0, false},
-                    StartCase{"Both", "2", "1", "BgRnd ImgRnd", 1, 1, false}),
-    [](const auto& info) { return std::string(info.param.name); });
-
 std::string startConfig(const std::string& line3, const std::string& line5,
                         const std::string& level) {
     auto lines = standardConfigLines();
@@ -577,15 +275,6 @@ std::string startConfig(const std::string& line3, const std::string& line5,
     lines[6] = "BoardMode=1";
     lines[10] = "LevelName=" + level;
     return configBytes(lines);
-}
-
-TEST(StartUpPictures, AMissingPictureIsReportedAndTheSequenceGoesOn) {
-    GameFolder game(startConfig("2", "", "Hard"));  // no skins at all
-    ui::TMain& main = game.startGame();
-    EXPECT_EQ(game.ui.messages, (std::vector<Message>{kNotFound, kNotFound}));
-    EXPECT_EQ(marks(main), "BgRnd ImgRnd");
-    EXPECT_TRUE(action(main, "Hard")->isChecked());
-    EXPECT_EQ(main.game().values.CellsToClear, 51);
 }
 
 TEST(StartUpPictures, APictureThatCannotBeLoadedEndsTheSequenceThere) {
