@@ -105,7 +105,7 @@ std::vector<std::string> settingsWith(const std::map<int, std::string>& values) 
 struct Scene {
     Scene() {
         list.setLines(settingsWith({{3, "0"}, {5, "old.jpg"}, {7, "0"}, {9, "old.bmp"}}));
-        random.setSeed(4242);  // unused by a choice that reseeds from the clock first
+        random.setSeed(4242);  // would give 1 to a choice that forgot to reseed
     }
     // `text` with "$/" standing for the folder.
     std::string here(std::string text) const {
@@ -122,7 +122,7 @@ struct Scene {
     settings::ConfigList list;
     platform::FileDialog OD{platform::FileDialog::Kind::Open};
     platform::Random random;
-    testing_support::FixedClock clock;  // 1000 ms: after reseeding, a draw bounded by 3 gives 1
+    testing_support::FixedClock clock;  // 1000 ms: reseeded from it, a draw bounded by 3 gives 2
     testing_support::ScriptedInteraction ui;
     RecordedPictures view;
     PictureChoice choice{list, OD, random, clock, ui, view};
