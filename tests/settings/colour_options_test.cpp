@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The colour options' rules without a window: swatches that record what they are given, the
 // scripted colour chooser, the settings list read from and written to a real file, a real board
 // and the palette that reads its colours from the list.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The background and board choices without a window: a view that records the check marks, the
 // pictures it is told to load, the clearing and the gauge colours; the scripted open dialog; the
 // game's random generator with a fixed clock; the settings list; and real files in a temporary
