@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "platform/random.h"
 #include "support/game_data.h"
 
@@ -29,11 +31,17 @@ TEST(RandomGenerator, BoundZeroGivesZeroAndTheSeedStillAdvances) {
     EXPECT_EQ(random.seed(), 123u * 134775813u + 1u);
 }
 
-TEST(RandomGenerator, DrawsStayBelowTheBound) {
+// Every value from 0 to k - 1 comes up and nothing else: a draw that falls short of the top of
+// its range (a shift or a bound off by one) or leaves it fails here.
+TEST(RandomGenerator, DrawsCoverEveryValueBelowTheBound) {
     platform::Random random;
     random.setSeed(0xDEADBEEF);
     for (std::uint32_t bound : {1u, 2u, 9u, 81u, 255u}) {
-        for (int i = 0; i < 1000; ++i) EXPECT_LT(random.draw(bound), bound);
+        std::set<std::uint32_t> drawn;
+        for (int i = 0; i < 5000; ++i) drawn.insert(random.draw(bound));
+        std::set<std::uint32_t> every;
+        for (std::uint32_t k = 0; k < bound; ++k) every.insert(k);
+        EXPECT_EQ(drawn, every) << "bound " << bound;
     }
 }
 
