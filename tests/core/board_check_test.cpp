@@ -333,6 +333,7 @@ TEST(Clear, FailingConflictColourErasesNothing) {
 struct VictoryCase {
     const char* name;
     std::map<int, std::string> changes;  // over a solved grid
+    std::set<int> marked;
     bool victory;
 };
 
@@ -344,47 +345,32 @@ class VictoryCases : public ::testing::TestWithParam<VictoryCase> {};
 
 TEST_P(VictoryCases, FollowsTheCheck) {
     const VictoryCase& c = GetParam();
-    Board board = solvedBoard();
-    for (const auto& [cell, text] : c.changes) board.setText(cell, text);
+    std::map<int, std::string> texts;
+    for (int i = 1; i <= kCellCount; ++i) texts[i] = solvedDigit(i);
+    for (const auto& [cell, text] : c.changes) texts[cell] = text;
+    Board board = boardWith(texts);
     FakePalette palette;
 
     const int conflicts = markConflicts(board, palette);
 
+    EXPECT_EQ(markedCells(board), c.marked);
     EXPECT_EQ(isVictory(board, conflicts), c.victory);
+    // A conflict found keeps any board in play, full or not.
+    EXPECT_FALSE(isVictory(board, conflicts + 1));
+    // The check itself freezes nothing; only the victory does.
+    for (int i = 1; i <= kCellCount; ++i) EXPECT_TRUE(board.cell(i).enabled) << "cell " << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Victory, VictoryCases,
-    ::testing::Values(VictoryCase{"SolvedGrid", {}, true},
-                      VictoryCase{"OneCellEmpty", {{41, ""}}, false},
-                      VictoryCase{"LastCellEmpty", {{81, ""}}, false},
-                      VictoryCase{"FullWithOneConflict", {{2, solvedDigit(1)}}, false},
+    ::testing::Values(VictoryCase{"SolvedGrid", {}, {}, true},
+                      VictoryCase{"OneCellEmpty", {{41, ""}}, {}, false},
+                      VictoryCase{"LastCellEmpty", {{81, ""}}, {}, false},
+                      // Cell 2 takes the 1 of cell 1 (row and box) and of cell 74 (column).
+                      VictoryCase{"FullWithOneConflict", {{2, solvedDigit(1)}}, {1, 2, 74}, false},
                       // Any text fills a cell; "1 " conflicts with nothing.
-                      VictoryCase{"FullWithOddText", {{1, "1 "}}, true}),
+                      VictoryCase{"FullWithOddText", {{1, "1 "}}, {}, true}),
     [](const ::testing::TestParamInfo<VictoryCase>& info) { return std::string(info.param.name); });
-
-TEST(Victory, NeedsNoConflictFoundAndAFullBoard) {
-    const Board full = solvedBoard();
-    Board open = solvedBoard();
-    open.setText(5, "");
-
-    EXPECT_TRUE(isVictory(full, 0));
-    EXPECT_FALSE(isVictory(full, 1));
-    EXPECT_FALSE(isVictory(open, 0));
-}
-
-TEST(Victory, FullBoardWithAConflictStaysInPlay) {
-    Board board = solvedBoard();
-    board.setText(2, solvedDigit(1));
-    FakePalette palette;
-
-    const int conflicts = markConflicts(board, palette);
-
-    EXPECT_FALSE(isVictory(board, conflicts));
-    EXPECT_TRUE(isMarked(board, 1));
-    EXPECT_TRUE(isMarked(board, 2));
-    for (int i = 1; i <= kCellCount; ++i) EXPECT_TRUE(board.cell(i).enabled) << "cell " << i;
-}
 
 TEST(Victory, FreezesEveryCellThenPaintsFieldsThenDigits) {
     Board board = solvedBoard();
