@@ -33,7 +33,11 @@ using testing_support::GameFolder;
 using testing_support::readBytes;
 using testing_support::standardConfigLines;
 
-// The board as laid out: "left,top" of cells 1 to 81, row by row.
+// The board as laid out: "left,top" of cells 1 to 81, row by row. A golden table from the
+// window's design, kept as a second copy of the positions on purpose: a cell moves only when both
+// are changed. What matters to the player, every line of a board picture falling in a gap
+// between the cells, is guarded by the property test of the shipped skins
+// (ShippedSkins.BoardLinesFallInTheGapsBetweenTheCells), whatever the numbers here.
 const char* const kCellLayout =
     "86,46 121,46 155,46 195,46 229,46 263,46 302,46 337,46 371,46 "
     "86,80 121,80 155,80 195,80 229,80 263,80 302,80 337,80 372,80 "
@@ -160,91 +164,48 @@ TEST(MainWindowLayout, ACheckMarkMovesOnlyWhenItsCommandSetsIt) {
     EXPECT_FALSE(action(main, "BgRnd")->isChecked());
 }
 
-TEST(StartUp, ReadsTheSettingsAndPaintsTheHiddenBoard) {
-    GameFolder game;
-    auto lines = standardConfigLines();
-    lines[12] = "FieldColor=255";
-    lines[13] = "DigitColor=  65280";
-    testing_support::writeBytes(game.dir.file("Config.ini"), configBytes(lines));
+// The rules of the start-up sequence and its failures are tested over the game's state; here the
+// window shows what start-up left.
+TEST(StartUp, TheWindowShowsTheStoredSettings) {
+    GameFolder game(configBytes([] {
+        auto lines = standardConfigLines();
+        lines[10] = "LevelName=Hard";
+        lines[12] = "FieldColor=255";
+        lines[13] = "DigitColor=  65280";
+        return lines;
+    }()));
     ui::TMain& main = game.startGame();
+    main.show();
 
     EXPECT_TRUE(game.ui.messages.empty());
-    EXPECT_EQ(main.game().ConfigPath, (fs::current_path() / "Config.ini").string());
-    EXPECT_EQ(main.game().IniList.lines().size(), 18u);
-    EXPECT_EQ(main.game().random.seed(), game.clock.ms);
-    for (int k = 1; k <= 9; ++k) EXPECT_EQ(main.game().values.DigitBag[k], std::to_string(k));
     for (int i = 1; i <= 81; ++i) {
-        const auto& cell = main.game().board.cell(i);
-        EXPECT_FALSE(cell.visible);
-        EXPECT_TRUE(cell.enabled);
-        EXPECT_EQ(cell.fieldColour, 255);
-        EXPECT_EQ(cell.digitColour, 65280);
-        EXPECT_FALSE(testing_support::cell(main, i)->isVisibleTo(client(main)));
+        ASSERT_FALSE(cell(main, i)->isVisible()) << "cell " << i;
+        ASSERT_EQ(cell(main, i)->fieldColour(), QColor(255, 0, 0)) << "cell " << i;
+        ASSERT_EQ(cell(main, i)->digitColour(), QColor(0, 255, 0)) << "cell " << i;
     }
     EXPECT_EQ(gauge(main)->progress(), 0);
-}
-
-struct FailureCase {
-    const char* name;
-    std::optional<std::string> config;
-    std::string message;
-    bool cellsVisible;
-    bool digitBagFilled;
-    platform::Colour field;
-    platform::Colour digit;
-};
-
-class StartUpFailure : public testing::TestWithParam<FailureCase> {};
-
-TEST_P(StartUpFailure, EndsTheSequenceThereAndKeepsWhatWasDone) {
-    const FailureCase& c = GetParam();
-    GameFolder game(c.config);
-    ui::TMain& main = game.startGame();
-    ASSERT_EQ(game.ui.messages.size(), 1u);
-    EXPECT_EQ(game.ui.messages[0], errorReport(c.message));
-    for (int i = 1; i <= 81; ++i) {
-        const auto& cell = main.game().board.cell(i);
-        ASSERT_EQ(cell.visible, c.cellsVisible) << "cell " << i;
-        ASSERT_TRUE(cell.enabled);
-        ASSERT_EQ(cell.text, "");
-        ASSERT_EQ(cell.fieldColour, c.field);
-        ASSERT_EQ(cell.digitColour, c.digit);
-    }
-    EXPECT_EQ(main.game().values.DigitBag[1], c.digitBagFilled ? "1" : "");
-    EXPECT_EQ(main.game().values.CellsToClear, 50);
-    EXPECT_TRUE(action(main, "Easy")->isChecked());
+    EXPECT_TRUE(action(main, "Hard")->isChecked());
+    EXPECT_FALSE(action(main, "Easy")->isChecked());
     EXPECT_TRUE(action(main, "BgNone")->isChecked());
     EXPECT_TRUE(action(main, "ImgRnd")->isChecked());
     EXPECT_FALSE(Clear(main)->isEnabled());
 }
 
-std::string withLine(int n, const std::string& line) {
-    auto lines = standardConfigLines();
-    lines[static_cast<std::size_t>(n - 1)] = line;
-    return configBytes(lines);
-}
+TEST(StartUp, AMissingSettingsFileIsReportedAndTheWindowComesUpAsBuilt) {
+    GameFolder game(std::nullopt);
+    ui::TMain& main = game.startGame();
+    main.show();
 
-std::string firstLines(int count) {
-    auto lines = standardConfigLines();
-    lines.resize(static_cast<std::size_t>(count));
-    return configBytes(lines);
+    ASSERT_EQ(game.ui.messages.size(), 1u);
+    EXPECT_EQ(game.ui.messages[0], errorReport("Cannot open file Config.ini"));
+    // The sequence ended before it hid the cells: the board stands as laid out.
+    for (int i = 1; i <= 81; ++i) ASSERT_TRUE(cell(main, i)->isVisible()) << "cell " << i;
+    EXPECT_TRUE(action(main, "Easy")->isChecked());
+    EXPECT_TRUE(action(main, "BgNone")->isChecked());
+    EXPECT_TRUE(action(main, "ImgRnd")->isChecked());
+    EXPECT_FALSE(Clear(main)->isEnabled());
+    EXPECT_FALSE(GB(main)->isVisible());
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, StartUpFailure,
-    testing::Values(FailureCase{"MissingFile", std::nullopt, "Cannot open file Config.ini", true,
-                                false, core::kInitialFieldColour, core::kInitialDigitColour},
-                    FailureCase{"TwelveLines", firstLines(12), "List index out of bounds (12)",
-                                false, true, core::kInitialFieldColour, core::kInitialDigitColour},
-                    FailureCase{"EmptyFile", std::string(), "'' is not a valid integer value",
-                                false, true, core::kInitialFieldColour, core::kInitialDigitColour},
-                    FailureCase{"FieldColourNotAnInteger", withLine(13, "FieldColor=cream"),
-                                "'cream' is not a valid integer value", false, true,
-                                core::kInitialFieldColour, core::kInitialDigitColour},
-                    FailureCase{"DigitColourTrailingBlank", withLine(14, "DigitColor=255 "),
-                                "'255 ' is not a valid integer value", false, true, 15793151,
-                                core::kInitialDigitColour}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Exit, WritesTheFileStartUpReadEvenAfterTheDirectoryMoved) {
     auto lines = standardConfigLines();
