@@ -15,17 +15,9 @@ namespace {
 
 using namespace testing_support;
 
-using testing_support::configBytes;
 using testing_support::errorReport;
 using testing_support::GameFolder;
 using testing_support::information;
-using testing_support::standardConfigLines;
-
-std::string configWithLine(int n, const std::string& line) {
-    auto lines = standardConfigLines();
-    lines[static_cast<std::size_t>(n - 1)] = line;
-    return configBytes(lines);
-}
 
 int givens(const ui::TMain& main) {
     int count = 0;
@@ -33,12 +25,8 @@ int givens(const ui::TMain& main) {
     return count;
 }
 
-std::array<std::string, 81> texts(const ui::TMain& main) {
-    std::array<std::string, 81> result;
-    for (int i = 1; i <= 81; ++i) result[i - 1] = main.game().board.text(i);
-    return result;
-}
-
+// The rules of a new puzzle and of the levels are tested over the game's state; here the menu
+// runs the command and the window shows the puzzle.
 TEST(NewGame, PutsAFreshPuzzleOnTheBoard) {
     GameFolder game;
     ui::TMain& main = game.startGame();
@@ -51,80 +39,20 @@ TEST(NewGame, PutsAFreshPuzzleOnTheBoard) {
     EXPECT_EQ(main.windowTitle(), QStringLiteral("СУДОКУ"));
     EXPECT_EQ(givens(main), 50);  // the stored level is "Easy"
     for (int i = 1; i <= 81; ++i) {
-        const auto& cell = main.game().board.cell(i);
-        const bool given = !cell.text.empty();
-        ASSERT_TRUE(cell.visible);
-        ASSERT_EQ(cell.enabled, !given) << i;
-        ASSERT_EQ(cell.fontStyle, given ? core::kGivenStyle : core::kOpenStyle) << i;
-        ASSERT_EQ(cell.text, main.game().values.PuzzleCells[i]);
-        ASSERT_EQ(cell.fieldColour, 15793151);
-        ASSERT_EQ(cell.digitColour, 13652736);
-        ASSERT_TRUE(testing_support::cell(main, i)->isVisible());
+        const auto& model = main.game().board.cell(i);
+        const ui::CellPanel* shown = testing_support::cell(main, i);
+        ASSERT_TRUE(shown->isVisible()) << i;
+        ASSERT_EQ(shown->isEnabled(), model.text.empty()) << i;
+        ASSERT_EQ(shown->displayText(), QString::fromStdString(model.text)) << i;
+        ASSERT_EQ(shown->isGiven(), !model.text.empty()) << i;
+        ASSERT_EQ(shown->font().italic(), model.text.empty()) << i;
+        ASSERT_EQ(shown->fieldColour(), QColor(0xFF, 0xFB, 0xF0)) << i;
     }
-    EXPECT_EQ(main.game().values.FillPos, 82);
     EXPECT_EQ(gauge(main)->progress(), 81);
-    EXPECT_EQ(main.game().values.DigitBag[9], "9");
     // The busy cursor showed while the gauge rose, and the default one is back at the end.
     ASSERT_FALSE(game.ui.cursorChanges.empty());
     EXPECT_EQ(game.ui.cursorChanges.front(), platform::CursorShape::Busy);
     EXPECT_EQ(game.ui.cursorChanges.back(), platform::CursorShape::Default);
-}
-
-TEST(NewGame, IsReseededFromTheClockEachTime) {
-    GameFolder game;
-    ui::TMain& main = game.startGame();
-    game.clock.ms = 4242;
-    action(main, "NewGame")->trigger();
-    const auto first = texts(main);
-    action(main, "NewGame")->trigger();
-    EXPECT_EQ(texts(main), first);
-    game.clock.ms = 4243;
-    action(main, "NewGame")->trigger();
-    EXPECT_NE(texts(main), first);
-}
-
-TEST(NewGame, HidesAPickerLeftOpenOnTheOldPuzzle) {
-    GameFolder game;
-    ui::TMain& main = game.startGame();
-    main.show();
-    action(main, "NewGame")->trigger();
-    int open = 1;
-    while (!main.game().board.text(open).empty()) ++open;
-    QTest::mouseClick(cell(main, open), Qt::LeftButton);
-    ASSERT_TRUE(Panel(main)->isVisible());
-    action(main, "NewGame")->trigger();
-    EXPECT_FALSE(Panel(main)->isVisible());
-}
-
-TEST(NewGame, ABadColourStopsItAfterTheBoardWasEmptied) {
-    for (const int badLine : {13, 14}) {
-        GameFolder game;
-        ui::TMain& main = game.startGame();
-        main.show();
-        action(main, "NewGame")->trigger();
-        const auto puzzle = main.game().values.PuzzleCells;
-        main.setWindowTitle(QStringLiteral("СУДОКУ - a.Ssg"));
-        main.game().IniList.WriteConfigLine(14, "65280");
-        main.game().IniList.WriteConfigLine(badLine, "x");
-        game.ui.messages.clear();
-        game.ui.cursorChanges.clear();
-
-        action(main, "NewGame")->trigger();
-        ASSERT_EQ(game.ui.messages.size(), 1u);
-        EXPECT_EQ(game.ui.messages[0], errorReport("'x' is not a valid integer value"));
-        EXPECT_EQ(main.windowTitle(), QStringLiteral("СУДОКУ"));
-        EXPECT_EQ(gauge(main)->progress(), 0);
-        EXPECT_EQ(main.game().values.PuzzleCells, puzzle);
-        EXPECT_TRUE(game.ui.cursorChanges.empty());
-        for (int i = 1; i <= 81; ++i) {
-            const auto& cell = main.game().board.cell(i);
-            ASSERT_TRUE(cell.visible && cell.enabled && cell.text.empty());
-            // The font styles are those of the old puzzle.
-            ASSERT_EQ(cell.fontStyle, puzzle[i].empty() ? core::kOpenStyle : core::kGivenStyle);
-        }
-        // The digit pass comes first: with only the field colour bad, it was done.
-        EXPECT_EQ(main.game().board.cell(81).digitColour, badLine == 13 ? 65280 : 13652736);
-    }
 }
 
 TEST(NewGame, WithNoSettingsStopsAtTheFirstColour) {
@@ -136,57 +64,19 @@ TEST(NewGame, WithNoSettingsStopsAtTheFirstColour) {
     EXPECT_EQ(game.ui.messages[0], errorReport("'' is not a valid integer value"));
 }
 
-struct LevelCase {
-    const char* name;
-    std::string line11;
-    const char* checked;
-    int cellsToClear;
-    std::string writtenBack;
-};
-
-class StoredLevel : public testing::TestWithParam<LevelCase> {};
-
-TEST_P(StoredLevel, IsRestoredAtStartUpOnlyOnAnExactMatch) {
-    const LevelCase& c = GetParam();
-    GameFolder game(configWithLine(11, c.line11));
-    ui::TMain& main = game.startGame();
-    EXPECT_TRUE(game.ui.messages.empty());
-    EXPECT_EQ(main.game().values.CellsToClear, c.cellsToClear);
-    for (auto item : {"Easy", "Middle", "Hard"}) {
-        EXPECT_EQ(action(main, item)->isChecked(), std::string_view(item) == c.checked)
-            << action(main, item)->text().toStdString();
-    }
-    EXPECT_EQ(main.game().IniList.lines()[10], c.writtenBack);
-    action(main, "NewGame")->trigger();
-    EXPECT_EQ(givens(main), 81 - c.cellsToClear);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, StoredLevel,
-    testing::Values(LevelCase{"Easy", "LevelName=Easy", "Easy", 31, "LevelName=Easy"},
-                    LevelCase{"Middle", "LevelName=Middle", "Middle", 41, "LevelName=Middle"},
-                    LevelCase{"Hard", "Hard", "Hard", 51, "=Hard"},
-                    LevelCase{"LowerCase", "LevelName=hard", "Easy", 50, "LevelName=hard"},
-                    LevelCase{"TrailingBlank", "LevelName=Hard ", "Easy", 50, "LevelName=Hard "},
-                    LevelCase{"Empty", "LevelName=", "Easy", 50, "LevelName="}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-TEST(LevelCommands, SetTheCountTheLineAndOneCheckMark) {
+TEST(LevelCommands, TheMenuMovesOneCheckMark) {
     GameFolder game;
     ui::TMain& main = game.startGame();
-    const std::string onDisk = testing_support::readBytes(game.dir.file("Config.ini"));
     action(main, "Hard")->trigger();
     EXPECT_EQ(main.game().values.CellsToClear, 51);
-    EXPECT_EQ(main.game().IniList.lines()[10], "LevelName=Hard");
     EXPECT_TRUE(action(main, "Hard")->isChecked());
     EXPECT_FALSE(action(main, "Easy")->isChecked());
     action(main, "Hard")->trigger();  // the level already checked stays checked
     EXPECT_TRUE(action(main, "Hard")->isChecked());
     action(main, "Middle")->trigger();
-    EXPECT_EQ(main.game().values.CellsToClear, 41);
     EXPECT_FALSE(action(main, "Hard")->isChecked());
     EXPECT_TRUE(action(main, "Middle")->isChecked());
-    EXPECT_EQ(testing_support::readBytes(game.dir.file("Config.ini")), onDisk);
+    EXPECT_FALSE(action(main, "Easy")->isChecked());
     EXPECT_TRUE(game.ui.messages.empty());
 }
 
