@@ -15,14 +15,17 @@ using namespace testing_support;
 
 using testing_support::errorReport;
 using testing_support::GameFolder;
-using testing_support::information;
 
 // A solved grid; a puzzle is this grid with some cells opened.
 const char* const kSolution = testing_support::kSolvedGrid;
 
 constexpr platform::Colour kField = 15793151, kDigit = 13652736, kCheckField = 13421823,
-                           kCheckDigit = 255, kWinField = 13434828, kWinDigit = 32768;
+                           kCheckDigit = 255;
 
+// The rules of selection, the check, the victory and Clear are tested over the game's state;
+// here a click on screen runs them and the window shows the result: the picker beside its cell,
+// the marks in the cells' colours, the Clear button. A whole game won with the mouse is in
+// new_game_test.cpp.
 class Play : public testing::Test {
 protected:
     void SetUp() override {
@@ -70,18 +73,6 @@ TEST_F(Play, SelectingMovesThePickerBesideTheCellAndAPickWritesAndHidesIt) {
     EXPECT_TRUE(game_.ui.messages.empty());
 }
 
-TEST_F(Play, AClickOnAFrozenCellChangesNothing) {
-    layOut({12});
-    clickCell(12);
-    const QPoint at = Panel(*main_)->pos();
-    clickCell(1);  // a given
-    EXPECT_EQ(main_->game().values.SelectedCell, 12);
-    EXPECT_EQ(Panel(*main_)->pos(), at);
-    pick(7);
-    EXPECT_EQ(cell(12).text, "7");
-    EXPECT_EQ(cell(1).text, std::string(1, solution(1)));
-}
-
 TEST_F(Play, ThePickerStaysInsideTheWindowAtTheEdges) {
     layOut({18, 81, 73});
     const QRect client = testing_support::client(*main_)->rect();
@@ -95,17 +86,6 @@ TEST_F(Play, ThePickerStaysInsideTheWindowAtTheEdges) {
     EXPECT_EQ(Panel(*main_)->geometry().right() + 1, 457);  // 372 + 35 + 50
     clickCell(73);
     EXPECT_EQ(Panel(*main_)->geometry().bottom() + 1, 397);  // 332 + 65
-}
-
-TEST_F(Play, APickAimedAtACellThatFrozeMeanwhileWritesNothing) {
-    layOut({12});
-    clickCell(12);
-    main_->game().board.setEnabled(12, false);  // as a new puzzle with a given there would leave it
-    main_->game().board.setText(12, "4");
-    pick(7);
-    EXPECT_EQ(cell(12).text, "4");
-    EXPECT_FALSE(Panel(*main_)->isVisible());
-    EXPECT_TRUE(Clear(*main_)->isEnabled());  // the check still ran
 }
 
 TEST_F(Play, ConflictsAreColouredAndClearTakesThePlayersMarkedEntriesAway) {
@@ -140,40 +120,6 @@ TEST_F(Play, ConflictsAreColouredAndClearTakesThePlayersMarkedEntriesAway) {
         ASSERT_EQ(cell(n).digitColour, kDigit);
     }
     EXPECT_FALSE(Clear(*main_)->isEnabled());
-}
-
-TEST_F(Play, ACompleteBoardWithoutConflictsIsWon) {
-    layOut({40});
-    bool clearEnabledDuringMessage = false;
-    game_.ui.whileMessageShown = [&](const auto&) {
-        clearEnabledDuringMessage = Clear(*main_)->isEnabled();
-    };
-    clickCell(40);
-    pick(solution(40) - '0');
-    ASSERT_EQ(game_.ui.messages.size(), 1u);
-    EXPECT_EQ(game_.ui.messages[0], information("Вы победили!", "ПОБЕДА!"));
-    EXPECT_TRUE(clearEnabledDuringMessage);
-    EXPECT_FALSE(Clear(*main_)->isEnabled());
-    for (int n = 1; n <= 81; ++n) {
-        ASSERT_FALSE(cell(n).enabled);
-        ASSERT_EQ(cell(n).fieldColour, kWinField);
-        ASSERT_EQ(cell(n).digitColour, kWinDigit);
-    }
-    clickCell(40);
-    EXPECT_FALSE(Panel(*main_)->isVisible());  // nothing can be selected after the victory
-}
-
-TEST_F(Play, ACompleteBoardWithAConflictStaysInPlay) {
-    layOut({40, 41});
-    clickCell(40);
-    pick(solution(41) - '0');
-    clickCell(41);
-    pick(solution(41) - '0');
-    EXPECT_TRUE(game_.ui.messages.empty());
-    EXPECT_TRUE(Clear(*main_)->isEnabled());
-    EXPECT_TRUE(cell(40).enabled);
-    EXPECT_EQ(cell(40).digitColour, kCheckDigit);
-    EXPECT_EQ(cell(1).digitColour, kDigit);
 }
 
 TEST_F(Play, ABadConflictColourStopsTheCheckKeepingTheEntry) {
