@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One run of the game without a window: a fresh current folder for its Config.ini, the scripted
 // seam, a fixed clock, the run's state and a view that records what the commands show. The
 // view starts as the window is built: caption "СУДОКУ", gauge 0, picker and options panel

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Новая" and the three levels over the run's state: the puzzle a new game lays out and what it
 // resets around it, the level stored in the settings, and what a failure leaves.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Playing over the run's state: selecting a cell opens the picker there, a pick writes and runs
 // the board check, which enables Clear and may declare the victory; Clear takes the marked
 // entries away.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start-up sequence over the run's state: what it reads, what it paints, the order of its
 // steps, and what an error leaves when it ends the sequence part way.
 #include <gtest/gtest.h>
