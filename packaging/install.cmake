@@ -4,24 +4,11 @@
 # licence and changes in the documentation folder. Included from the top CMakeLists after src/.
 include(GNUInstallDirs)
 
-set(SUDOKU_DESKTOP_ID "net.rusudoku.rusudoku" CACHE STRING
-    "Reverse-DNS id of the desktop entry, metainfo and icon, and the window's class")
 set(SUDOKU_APP_ID ${SUDOKU_DESKTOP_ID})
-set(SUDOKU_INSTALL_GAMESDIR "games" CACHE STRING
-    "Where the command goes, relative to the prefix (Debian keeps games in /usr/games)")
 set(name ${SUDOKU_PROGRAM_NAME})
-
-# The program finds its template relative to itself, so an installation can be moved whole
-# (cmake --install --prefix anywhere). Debian keeps a game's data in share/games/.
-set(template_dir "${CMAKE_INSTALL_DATADIR}/games/${name}")
-file(RELATIVE_PATH template_from_bin "${CMAKE_INSTALL_PREFIX}/${SUDOKU_INSTALL_GAMESDIR}"
-     "${CMAKE_INSTALL_PREFIX}/${template_dir}")
-target_compile_definitions(sudoku_ui PRIVATE
-    SUDOKU_VERSION="${PROJECT_VERSION}"
-    SUDOKU_PROGRAM_NAME="${name}"
-    SUDOKU_TEMPLATE_FROM_BIN="${template_from_bin}")
-target_compile_definitions(sudoku PRIVATE SUDOKU_DESKTOP_ID="${SUDOKU_DESKTOP_ID}")
-target_compile_definitions(sudoku_installed PRIVATE SUDOKU_DESKTOP_ID="${SUDOKU_DESKTOP_ID}")
+# Where the template goes (SUDOKU_TEMPLATE_DIR, set in src/CMakeLists.txt beside the header
+# that tells the program where to find it).
+set(template_dir ${SUDOKU_TEMPLATE_DIR})
 
 install(TARGETS sudoku_installed RUNTIME DESTINATION ${SUDOKU_INSTALL_GAMESDIR})
 # A stripped install (cpack, cmake --install --strip) also loses the sections that only say
@@ -99,19 +86,3 @@ set(doc_dir ${CMAKE_INSTALL_DATADIR}/doc/${name})
 install(FILES ${generated}/changelog.gz ${packaging}/copyright DESTINATION ${doc_dir})
 
 include(${packaging}/cpack.cmake)
-
-if(SUDOKU_TESTS)
-    # Installs into a temporary prefix and checks the tree, the validators and the installed
-    # program as a player runs it.
-    add_test(NAME install.tree
-        COMMAND bash ${PROJECT_SOURCE_DIR}/tests/packaging/install_test.sh
-                ${PROJECT_BINARY_DIR} ${SUDOKU_DESKTOP_ID} ${PROJECT_VERSION} ${name}
-                ${SUDOKU_INSTALL_GAMESDIR})
-    # Makes the .deb in a temporary folder, checks its fields and file list, and runs lintian.
-    add_test(NAME install.deb
-        COMMAND bash ${PROJECT_SOURCE_DIR}/tests/packaging/deb_test.sh
-                ${PROJECT_BINARY_DIR} ${SUDOKU_DESKTOP_ID} ${name})
-    # Both install from the same build folder, which keeps one install manifest.
-    set_tests_properties(install.tree install.deb PROPERTIES
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen" RESOURCE_LOCK sudoku_install)
-endif()

@@ -41,7 +41,7 @@ install_missing_packages() {
 build_game() {
     local options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DSUDOKU_TESTS=ON -DSUDOKU_BENCH=ON)
     if [[ -n ${SUDOKU_WERROR:-} ]]; then
-        options+=(-DSUDOKU_WERROR=ON)
+        options+=(-DCMAKE_COMPILE_WARNING_AS_ERROR=ON)
     fi
     # SUDOKU_SANITIZE=1: clang with AddressSanitizer and UBSan, best in its own build folder.
     if [[ -n ${SUDOKU_SANITIZE:-} ]]; then

@@ -5,12 +5,7 @@
 #include <array>
 #include <string_view>
 
-#ifndef SUDOKU_VERSION
-#error "SUDOKU_VERSION is set by the build (packaging/install.cmake)"
-#endif
-#ifndef SUDOKU_PROGRAM_NAME
-#error "SUDOKU_PROGRAM_NAME is set by the build (packaging/install.cmake)"
-#endif
+#include "ui/build_info.h"
 
 namespace ui {
 
@@ -95,7 +90,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv, GameFolder defau
 }
 
 std::string programName() {
-    return SUDOKU_PROGRAM_NAME;
+    return build::kProgramName;
 }
 
 std::string helpText(GameFolder defaultFolder) {
@@ -121,7 +116,7 @@ std::string helpText(GameFolder defaultFolder) {
 }
 
 std::string versionText() {
-    return programName() + " " SUDOKU_VERSION "\n";
+    return programName() + " " + build::kVersion + "\n";
 }
 
 std::string usageError(const CommandLine& options) {

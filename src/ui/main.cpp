@@ -11,16 +11,13 @@
 
 #include "platform/clock.h"
 #include "platform/folder_seed.h"
+#include "ui/build_info.h"
 #include "ui/builtin_pictures.h"
 #include "ui/command_line.h"
 #include "ui/main_window.h"
 #include "ui/qt_interaction.h"
 #include "ui/qt_language.h"
 #include "ui/user_folder.h"
-
-#ifndef SUDOKU_DESKTOP_ID
-#error "SUDOKU_DESKTOP_ID is set by the build (packaging/install.cmake)"
-#endif
 
 #ifdef SUDOKU_INSTALLED_COMMAND
 constexpr ui::GameFolder kDefaultFolder = ui::GameFolder::User;
@@ -42,9 +39,9 @@ int main(int argc, char* argv[]) {
     }
     // The window's class (X11) and application id (Wayland) are the menu entry's id, so task
     // bars tie the window to its entry.
-    QCoreApplication::setApplicationName(QStringLiteral(SUDOKU_DESKTOP_ID));
+    QCoreApplication::setApplicationName(QString::fromLatin1(ui::build::kDesktopId));
     QApplication app(argc, argv);
-    QGuiApplication::setDesktopFileName(QStringLiteral(SUDOKU_DESKTOP_ID));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(ui::build::kDesktopId));
     if (!ui::loadQtRussian(app)) {
         std::fprintf(stderr,
                      "%s: не найдены русские переводы Qt (qt6-translations-l10n), "

@@ -6,11 +6,8 @@
 #include <system_error>
 
 #include "platform/folder_seed.h"
+#include "ui/build_info.h"
 #include "ui/command_line.h"
-
-#ifndef SUDOKU_TEMPLATE_FROM_BIN
-#error "SUDOKU_TEMPLATE_FROM_BIN is set by the build (packaging/install.cmake)"
-#endif
 
 namespace ui {
 
@@ -53,7 +50,7 @@ std::string shortfallText(const platform::SeedShortfall& shortfall) {
 }  // namespace
 
 fs::path installedTemplateFolder(const fs::path& programFolder) {
-    return (programFolder / SUDOKU_TEMPLATE_FROM_BIN).lexically_normal();
+    return (programFolder / build::kTemplateFromCommand).lexically_normal();
 }
 
 bool enterUserFolder(platform::Interaction& ui, const fs::path& templateFolder,
