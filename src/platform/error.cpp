@@ -28,18 +28,6 @@ Error notAValidInteger(std::string_view value) {
     return withText("'", value, "' is not a valid integer value");
 }
 
-Error cannotStoreSetting(std::string_view value) {
-    // The breaks are shown as C escapes: a box cannot show them, and a NUL would end the text.
-    std::string shown;
-    for (const char c : value) {
-        shown += c == '\r'   ? std::string("\\r")
-                 : c == '\n' ? std::string("\\n")
-                 : c == '\0' ? std::string("\\0")
-                             : std::string(1, c);
-    }
-    return withText("Cannot store '", shown, "' in the settings: it holds a line break or NUL");
-}
-
 std::string reportText(std::string_view errorText) {
     std::string text(errorText);
     if (!text.empty() &&

@@ -21,10 +21,6 @@ Error cannotOpenFile(std::string_view path);
 Error cannotCreateFile(std::string_view path);
 Error listIndexOutOfBounds(long long index);
 Error notAValidInteger(std::string_view value);
-// A setting value that would break its file: the value (UTF-8) holds a line break or a NUL,
-// which the text shows as "\r", "\n" and "\0".
-Error cannotStoreSetting(std::string_view value);
-
 // The text the error report shows: the error's text, with "." appended when the code of its
 // last character is greater than that of ".".
 std::string reportText(std::string_view errorText);

@@ -13,6 +13,21 @@
 namespace settings {
 
 namespace {
+
+// A value that would break its line in the file: UTF-8 holding a line break or a NUL.
+platform::Error cannotStoreSetting(std::string_view value) {
+    // The breaks are shown as C escapes: a box cannot show them, and a NUL would end the text.
+    std::string shown;
+    for (const char c : value) {
+        shown += c == '\r'   ? std::string("\\r")
+                 : c == '\n' ? std::string("\\n")
+                 : c == '\0' ? std::string("\\0")
+                             : std::string(1, c);
+    }
+    return platform::Error("Cannot store '" + shown +
+                           "' in the settings: it holds a line break or NUL");
+}
+
 std::string fullPath(const std::string& path) {
     std::error_code ec;
     const auto full = std::filesystem::absolute(path, ec);
@@ -54,7 +69,7 @@ std::string ConfigList::ReadConfigLine(int n) const {
 
 void ConfigList::checkStorable(std::string_view value) {
     if (value.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos) {
-        throw platform::cannotStoreSetting(value);
+        throw cannotStoreSetting(value);
     }
 }
 
