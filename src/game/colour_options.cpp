@@ -8,7 +8,7 @@ void showColourOptions(GameView& view) {
 }
 
 void chooseSwatchColour(Game& game, GameView& view, settings::Swatch swatch) {
-    settings::chooseSwatchColour(swatch, game.CD, game.ui, game.IniList, view);
+    settings::chooseSwatchColour(swatch, game.CD, game.screen, game.IniList, view);
 }
 
 void applyColourOptions(Game& game, GameView& view) {

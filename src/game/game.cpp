@@ -5,7 +5,8 @@
 
 namespace game {
 
-Game::Game(platform::Interaction& ui, const platform::Clock& clock) : ui(ui), clock(clock) {
+Game::Game(platform::Interaction& screen, const platform::Clock& clock)
+    : screen(screen), clock(clock) {
     saves::setUpSaveDialog(SD);
 }
 

@@ -23,14 +23,14 @@ namespace game {
 
 class Game {
 public:
-    Game(platform::Interaction& ui, const platform::Clock& clock);
+    Game(platform::Interaction& screen, const platform::Clock& clock);
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
     // The seam to the person at the screen, and the clock the generator is reseeded from.
-    platform::Interaction& ui;
+    platform::Interaction& screen;
     const platform::Clock& clock;
-    platform::Cursor cursor{ui};
+    platform::Cursor cursor{screen};
     platform::Random random;
 
     // The settings (IniList) and the full path of the file start-up read them from.

@@ -31,7 +31,7 @@ void newPuzzle(Game& game, GameView& view) {
     core::showPuzzle(game.board, game.values);
     game.cursor.set(platform::CursorShape::Default);
     game.cursor.apply();
-    game.ui.messageBox("Можете начинать игру!", "!!!", platform::MessageIcon::Information);
+    game.screen.messageBox("Можете начинать игру!", "!!!", platform::MessageIcon::Information);
 }
 
 void chooseLevel(Game& game, GameView& view, core::Level level) {

@@ -20,7 +20,7 @@ void checkBoard(Game& game, GameView& view) {
     view.setClearEnabled(true);
     if (!core::isVictory(game.board, conflicts)) return;
     core::markVictory(game.board, game.palette);
-    game.ui.messageBox("Вы победили!", "ПОБЕДА!", platform::MessageIcon::Information);
+    game.screen.messageBox("Вы победили!", "ПОБЕДА!", platform::MessageIcon::Information);
     view.setClearEnabled(false);
 }
 

@@ -4,12 +4,12 @@
 namespace game {
 
 saves::SaveCommands savedPuzzles(Game& game, GameView& view) {
-    return {game.Save,   game.CurrentSaveFile, game.SD, game.OD, game.board,
-            game.values, game.palette,         game.ui, view};
+    return {game.Save,   game.CurrentSaveFile, game.SD,     game.OD, game.board,
+            game.values, game.palette,         game.screen, view};
 }
 
 settings::PictureChoice pictures(Game& game, GameView& view) {
-    return {game.IniList, game.OD, game.random, game.clock, game.ui, view};
+    return {game.IniList, game.OD, game.random, game.clock, game.screen, view};
 }
 
 }  // namespace game

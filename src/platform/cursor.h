@@ -10,7 +10,7 @@ namespace platform {
 
 class Cursor {
 public:
-    explicit Cursor(Interaction& ui) : ui_(ui) {}
+    explicit Cursor(Interaction& screen) : screen_(screen) {}
 
     void set(CursorShape shape) noexcept { wanted_ = shape; }
     CursorShape wanted() const noexcept { return wanted_; }
@@ -18,12 +18,12 @@ public:
     // Brings the real cursor to the wanted shape; costs nothing when it is there already.
     void apply() {
         if (wanted_ == shown_) return;
-        ui_.applyCursor(wanted_);
+        screen_.applyCursor(wanted_);
         shown_ = wanted_;
     }
 
 private:
-    Interaction& ui_;
+    Interaction& screen_;
     CursorShape wanted_ = CursorShape::Default;
     CursorShape shown_ = CursorShape::Default;
 };

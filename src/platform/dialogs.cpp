@@ -6,8 +6,8 @@
 
 namespace platform {
 
-bool FileDialog::Execute(Interaction& ui) {
-    auto choice = ui.chooseFile(*this);
+bool FileDialog::Execute(Interaction& screen) {
+    auto choice = screen.chooseFile(*this);
     if (!choice) return false;
     // Kept as a full path: the current directory is about to move.
     std::error_code unknownFolder;
@@ -25,8 +25,8 @@ bool FileDialog::Execute(Interaction& ui) {
     return true;
 }
 
-bool ColorDialog::Execute(Interaction& ui) {
-    const auto chosen = ui.chooseColour(color);
+bool ColorDialog::Execute(Interaction& screen) {
+    const auto chosen = screen.chooseColour(color);
     if (chosen) color = *chosen;
     return chosen.has_value();
 }

@@ -26,7 +26,7 @@ public:
 
     // Shows the dialog. On confirmation remembers the file as a full path, adds the default
     // extension where the name has none, and makes the file's folder the current directory.
-    bool Execute(Interaction& ui);
+    bool Execute(Interaction& screen);
 
 private:
     Kind kind_;
@@ -37,7 +37,7 @@ public:
     Colour color = 0;  // black until the player first confirms a colour
 
     // Shows the chooser from `color`; a confirmed colour replaces it.
-    bool Execute(Interaction& ui);
+    bool Execute(Interaction& screen);
 };
 
 }  // namespace platform

@@ -21,13 +21,13 @@ void setUpSaveDialog(platform::FileDialog& SD) {
 
 void SaveCommands::saveAs() {
     Save.clear();
-    if (!SD.Execute(ui)) return;
+    if (!SD.Execute(screen)) return;
     CurrentSaveFile = SD.fileName;
     Save = puzzleLines(values);
     platform::writeTextFile(CurrentSaveFile, Save);
     window.setCaption(captionFor(CurrentSaveFile));
-    ui.messageBox("Сохранение удачно завершено.", kInformCaption,
-                  platform::MessageIcon::Information);
+    screen.messageBox("Сохранение удачно завершено.", kInformCaption,
+                      platform::MessageIcon::Information);
 }
 
 void SaveCommands::save() {
@@ -38,19 +38,20 @@ void SaveCommands::save() {
     }
     Save = puzzleLines(values);
     platform::writeTextFile(CurrentSaveFile, Save);
-    ui.messageBox("Файл удачно перезаписан.", kInformCaption, platform::MessageIcon::Information);
+    screen.messageBox("Файл удачно перезаписан.", kInformCaption,
+                      platform::MessageIcon::Information);
 }
 
 void SaveCommands::open() {
     OD.initialDir = kSavesFolder;
     OD.title = "Открытие сохранённого файла";
     OD.filter = "Сохранить игру Судоку (*.*)|*.Ssg|Все форматы (*.*)|*.*";
-    if (!OD.Execute(ui)) return;
+    if (!OD.Execute(screen)) return;
     // A file that cannot be read raises before the list or the board is touched.
     Save = readSavedLines(OD.fileName);
     if (!isSavedPuzzle(Save)) {
-        ui.messageBox("Ошибка в сейве! Файл не может быть прочтён!", "Ошибка!",
-                      platform::MessageIcon::Error);
+        screen.messageBox("Ошибка в сейве! Файл не может быть прочтён!", "Ошибка!",
+                          platform::MessageIcon::Error);
         return;
     }
     for (int i = 1; i <= core::kCellCount; ++i) {
@@ -72,8 +73,8 @@ void SaveCommands::open() {
         board.setFontStyle(i, core::kGivenStyle);
     }
     core::ApplyCellColors(board, palette, core::PassOrder::DigitFirst);
-    ui.messageBox("Загрузка успешно проведена.", kInformCaption,
-                  platform::MessageIcon::Information);
+    screen.messageBox("Загрузка успешно проведена.", kInformCaption,
+                      platform::MessageIcon::Information);
 }
 
 }  // namespace saves

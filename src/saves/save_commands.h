@@ -38,7 +38,7 @@ struct SaveCommands {
     core::Board& board;
     core::GameValues& values;
     core::Palette& palette;
-    platform::Interaction& ui;
+    platform::Interaction& screen;
     PuzzleWindow& window;
 
     // Asks for a file, remembers it in CurrentSaveFile, writes the givens there, names it in

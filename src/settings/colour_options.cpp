@@ -11,9 +11,9 @@ void setSwatchesFromConfig(const ConfigList& list, SwatchView& view) {
     }
 }
 
-void chooseSwatchColour(Swatch swatch, platform::ColorDialog& dialog, platform::Interaction& ui,
+void chooseSwatchColour(Swatch swatch, platform::ColorDialog& dialog, platform::Interaction& screen,
                         ConfigList& list, SwatchView& view) {
-    if (!dialog.Execute(ui)) return;
+    if (!dialog.Execute(screen)) return;
     view.setSwatchColour(swatch, dialog.color);
     list.WriteConfigLine(lineOf(swatch), std::to_string(dialog.color));
 }

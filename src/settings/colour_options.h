@@ -41,7 +41,7 @@ void setSwatchesFromConfig(const ConfigList& list, SwatchView& view);
 // A swatch's colour dialog, opened from the dialog's remembered colour. A confirmed colour goes
 // to the swatch first, then into its line as signed decimal text. A cancelled dialog changes
 // nothing: not the swatch, not the line, not the remembered colour.
-void chooseSwatchColour(Swatch swatch, platform::ColorDialog& dialog, platform::Interaction& ui,
+void chooseSwatchColour(Swatch swatch, platform::ColorDialog& dialog, platform::Interaction& screen,
                         ConfigList& list, SwatchView& view);
 
 // "Применить": writes the list to `path`, then paints every cell in the normal colours, fields

@@ -31,7 +31,7 @@ bool PictureChoice::askForFile(const char* folder, const char* title, const char
     OD.initialDir = folder;
     OD.title = title;
     OD.filter = filter;
-    if (!OD.Execute(ui)) return false;
+    if (!OD.Execute(screen)) return false;
     // A path the settings file cannot hold is refused before anything changes.
     ConfigList::checkStorable(OD.fileName);
     return true;
@@ -39,7 +39,7 @@ bool PictureChoice::askForFile(const char* folder, const char* title, const char
 
 bool PictureChoice::loadFile(PictureArea area, const std::string& path) {
     if (!platform::fileExists(path)) {
-        ui.messageBox("Файл не найден!", "Ошибка", platform::MessageIcon::Error);
+        screen.messageBox("Файл не найден!", "Ошибка", platform::MessageIcon::Error);
         return false;
     }
     view.loadPicture(area, path);

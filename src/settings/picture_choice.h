@@ -45,7 +45,7 @@ struct PictureChoice {
     platform::FileDialog& OD;
     platform::Random& random;
     const platform::Clock& clock;
-    platform::Interaction& ui;
+    platform::Interaction& screen;
     PictureView& view;
 
     void backgroundNone();      // "Без фона"

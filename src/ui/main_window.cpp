@@ -205,7 +205,7 @@ void TMain::buildMenus() {
 void TMain::reportFailure(const platform::Error& error) {
     game_.cursor.set(platform::CursorShape::Default);
     game_.cursor.apply();
-    game_.ui.reportError(error);
+    game_.screen.reportError(error);
 }
 
 void TMain::FormCreate() {
@@ -220,11 +220,11 @@ void TMain::CloseGameClick() {
 }
 
 void TMain::HelpClick() {
-    game_.ui.showModal(*FHlp);
+    game_.screen.showModal(*FHlp);
 }
 
 void TMain::AboutClick() {
-    game_.ui.showModal(*Inform);
+    game_.screen.showModal(*Inform);
 }
 
 void TMain::cellChanged(int index, core::CellField) {
