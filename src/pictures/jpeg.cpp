@@ -20,7 +20,7 @@ namespace {
 
 // Everything the decode touches lives here, outside the function that calls setjmp, so nothing
 // of that function's own is left indeterminate when libjpeg unwinds to it.
-struct Job {
+struct Decompression {
     jpeg_decompress_struct cinfo{};
     struct ErrorManager {
         jpeg_error_mgr pub;
@@ -34,7 +34,7 @@ struct Job {
 };
 
 [[noreturn]] void failWithCode(j_common_ptr cinfo) {
-    auto* error = reinterpret_cast<Job::ErrorManager*>(cinfo->err);
+    auto* error = reinterpret_cast<Decompression::ErrorManager*>(cinfo->err);
     error->code = error->pub.msg_code;
     std::longjmp(error->unwind, 1);
 }
@@ -72,20 +72,22 @@ inline int clampByte(unsigned value) {
     return static_cast<int>(value > 255 ? 255 : value);
 }
 
-// Runs libjpeg; false with job.error.code set when it gave up. Holds no C++ objects of its own.
-bool run(Job& job) {
-    j_decompress_ptr cinfo = &job.cinfo;
-    cinfo->err = jpeg_std_error(&job.error.pub);
-    job.error.pub.error_exit = failWithCode;
-    job.error.pub.emit_message = onMessage;
-    if (setjmp(job.error.unwind)) {
+// Runs libjpeg; false with decompression.error.code set when it gave up. Holds no C++ objects of
+// its own.
+bool run(Decompression& decompression) {
+    j_decompress_ptr cinfo = &decompression.cinfo;
+    cinfo->err = jpeg_std_error(&decompression.error.pub);
+    decompression.error.pub.error_exit = failWithCode;
+    decompression.error.pub.emit_message = onMessage;
+    if (setjmp(decompression.error.unwind)) {
         jpeg_destroy_decompress(cinfo);
         return false;
     }
     jpeg_create_decompress(cinfo);
     // Progressive pictures keep all their coefficients in memory; there is no backing store.
-    cinfo->mem->max_memory_to_use = static_cast<long>(job.maxBytes);
-    jpeg_mem_src(cinfo, job.file.data(), static_cast<unsigned long>(job.file.size()));
+    cinfo->mem->max_memory_to_use = static_cast<long>(decompression.maxBytes);
+    jpeg_mem_src(cinfo, decompression.file.data(),
+                 static_cast<unsigned long>(decompression.file.size()));
     jpeg_read_header(cinfo, TRUE);
 
     const bool cmyk = cinfo->jpeg_color_space == JCS_CMYK || cinfo->jpeg_color_space == JCS_YCCK;
@@ -96,18 +98,18 @@ bool run(Job& job) {
 #else
     cinfo->out_color_space = cmyk ? JCS_CMYK : JCS_EXT_ARGB;
 #endif
-    chooseScale(cinfo, job.area);
+    chooseScale(cinfo, decompression.area);
     jpeg_calc_output_dimensions(cinfo);
-    if (!withinBudget(cinfo->output_width, cinfo->output_height, job.maxBytes)) {
-        job.error.code = JERR_IMAGE_TOO_BIG;
+    if (!withinBudget(cinfo->output_width, cinfo->output_height, decompression.maxBytes)) {
+        decompression.error.code = JERR_IMAGE_TOO_BIG;
         jpeg_destroy_decompress(cinfo);
         return false;
     }
     jpeg_start_decompress(cinfo);
-    job.image = QImage(static_cast<int>(cinfo->output_width),
-                       static_cast<int>(cinfo->output_height), QImage::Format_RGB32);
-    if (job.image.isNull()) {
-        job.error.code = JERR_OUT_OF_MEMORY;
+    decompression.image = QImage(static_cast<int>(cinfo->output_width),
+                                 static_cast<int>(cinfo->output_height), QImage::Format_RGB32);
+    if (decompression.image.isNull()) {
+        decompression.error.code = JERR_OUT_OF_MEMORY;
         jpeg_destroy_decompress(cinfo);
         return false;
     }
@@ -115,8 +117,8 @@ bool run(Job& job) {
                                                             JPOOL_IMAGE, cinfo->output_width * 4, 1)
                               : nullptr;
     while (cinfo->output_scanline < cinfo->output_height) {
-        auto* out =
-            reinterpret_cast<QRgb*>(job.image.scanLine(static_cast<int>(cinfo->output_scanline)));
+        auto* out = reinterpret_cast<QRgb*>(
+            decompression.image.scanLine(static_cast<int>(cinfo->output_scanline)));
         if (!cmyk) {
             JSAMPROW row = reinterpret_cast<JSAMPROW>(out);
             jpeg_read_scanlines(cinfo, &row, 1);
@@ -138,12 +140,12 @@ bool run(Job& job) {
 }  // namespace
 
 QImage decodeJpeg(Bytes file, QSize area, const Limits& limits) {
-    Job job;
-    job.file = file;
-    job.area = area;
-    job.maxBytes = limits.maxBytes;
-    if (!run(job)) throw jpegError(job.error.code);
-    return std::move(job.image);
+    Decompression decompression;
+    decompression.file = file;
+    decompression.area = area;
+    decompression.maxBytes = limits.maxBytes;
+    if (!run(decompression)) throw jpegError(decompression.error.code);
+    return std::move(decompression.image);
 }
 
 }  // namespace pictures::detail
