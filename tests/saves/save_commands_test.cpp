@@ -27,9 +27,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using platform::Lines;
+using testing_support::cellState;
 using testing_support::errorOf;
 using testing_support::FakePalette;
 using testing_support::information;
+using testing_support::joinedLines;
 using testing_support::kSolvedGrid;
 using testing_support::Message;
 using testing_support::readBytes;
@@ -68,19 +70,6 @@ Lines puzzleWithOpen(const std::vector<int>& open) {
     return lines;
 }
 
-std::string joined(const Lines& lines, const std::string& end = "\r\n") {
-    std::string bytes;
-    for (const auto& line : lines) bytes += line + end;
-    return bytes;
-}
-
-// Everything a cell shows, in one comparable line.
-std::string state(const core::Cell& c) {
-    return c.text + "|" + (c.enabled ? "open" : "frozen") + "|" + (c.visible ? "shown" : "hidden") +
-           "|" + std::to_string(c.fieldColour) + "|" + std::to_string(c.digitColour) + "|" +
-           (c.fontStyle.bold ? "bold" : "") + (c.fontStyle.italic ? "italic" : "");
-}
-
 class SaveCommands : public testing::Test {
 protected:
     SaveCommands() {
@@ -115,7 +104,7 @@ protected:
 
     std::vector<std::string> boardState() const {
         std::vector<std::string> cells;
-        for (int i = 1; i <= core::kCellCount; ++i) cells.push_back(state(board.cell(i)));
+        for (int i = 1; i <= core::kCellCount; ++i) cells.push_back(cellState(board.cell(i)));
         return cells;
     }
     Lines puzzleCells() const { return {values.PuzzleCells.begin() + 1, values.PuzzleCells.end()}; }
@@ -127,9 +116,9 @@ protected:
         for (int i = 1; i <= core::kCellCount; ++i) {
             const std::string& line = lines[static_cast<std::size_t>(i - 1)];
             const bool given = !line.empty();
-            ASSERT_EQ(state(board.cell(i)),
-                      state({line, !given, true, FakePalette::kField, FakePalette::kDigit,
-                             given ? core::kGivenStyle : core::kOpenStyle}))
+            ASSERT_EQ(cellState(board.cell(i)),
+                      cellState({line, !given, true, FakePalette::kField, FakePalette::kDigit,
+                                 given ? core::kGivenStyle : core::kOpenStyle}))
                 << "cell " << i;
         }
         EXPECT_EQ(puzzleCells(), lines);
@@ -164,31 +153,31 @@ void PrintTo(const OpenCase& c, std::ostream* out) {
 std::vector<OpenCase> openCases() {
     const auto puzzle = puzzleWithOpen({1, 2, 40, 80, 81});
     auto lastGiven = puzzleWithOpen({1, 2, 40, 80});
-    auto lastGivenBytes = joined(lastGiven);
+    auto lastGivenBytes = joinedLines(lastGiven);
     lastGivenBytes.erase(lastGivenBytes.size() - 2);
     std::string mixed;
     for (int i = 0; i < 81; ++i)
         mixed += puzzle[i] + (i % 3 == 0 ? "\r\n" : i % 3 == 1 ? "\n" : "\r");
     // Line 40 holds "5", a NUL and more: the text ends at the NUL, after 40 lines.
-    const std::string withNul = joined({puzzle.begin(), puzzle.begin() + 39}) + "5" +
+    const std::string withNul = joinedLines({puzzle.begin(), puzzle.begin() + 39}) + "5" +
                                 std::string(1, '\0') + "\r\n" +
-                                joined({puzzle.begin() + 40, puzzle.end()});
+                                joinedLines({puzzle.begin() + 40, puzzle.end()});
     auto oddLines = puzzleWithOpen({2});
     oddLines[0] = "12";
     oddLines[2] = "\xE6";  // a Russian letter in its single byte
     Lines full = puzzleWithOpen({});
     full[1] = full[0];  // a clash in row 1: not a victory, and no colours for it either
     return {
-        {"CrLf", joined(puzzle), puzzle, 81},
-        {"LoneLf", joined(puzzle, "\n"), puzzle, 81},
-        {"LoneCr", joined(puzzle, "\r"), puzzle, 81},
+        {"CrLf", joinedLines(puzzle), puzzle, 81},
+        {"LoneLf", joinedLines(puzzle, "\n"), puzzle, 81},
+        {"LoneCr", joinedLines(puzzle, "\r"), puzzle, 81},
         {"MixedBreaks", mixed, puzzle, 81},
         {"LastGivenWithoutBreak", lastGivenBytes, lastGiven, 81},
-        {"AnyTextIsAGiven", joined(oddLines), oddLines, 81},
-        {"AllFilledWithAClash", joined(full), full, 81},
-        {"EightyLines", joined(Lines(puzzle.begin(), puzzle.end() - 1)), {}, 80},
-        {"OneMoreLineEnd", joined(puzzle) + "\r\n", {}, 82},
-        {"EightyTwoLines", joined(puzzle) + "5\r\n", {}, 82},
+        {"AnyTextIsAGiven", joinedLines(oddLines), oddLines, 81},
+        {"AllFilledWithAClash", joinedLines(full), full, 81},
+        {"EightyLines", joinedLines(Lines(puzzle.begin(), puzzle.end() - 1)), {}, 80},
+        {"OneMoreLineEnd", joinedLines(puzzle) + "\r\n", {}, 82},
+        {"EightyTwoLines", joinedLines(puzzle) + "5\r\n", {}, 82},
         {"Empty", "", {}, 0},
         {"NulInLine40", withNul, {}, 40},
         {"OneLongLine", std::string(1 << 20, '7'), {}, 1},
@@ -241,7 +230,7 @@ TEST_F(SaveCommands, SaveAsWritesTheGivensAsCrLfLinesAndNeverTheEntries) {
     EXPECT_EQ(request.defaultExt, "Ssg");
     EXPECT_EQ(request.initialDir, "Saves");
     EXPECT_EQ(CurrentSaveFile, path("Saves/mine.Ssg"));  // kept as a full path
-    EXPECT_EQ(readBytes(path("Saves/mine.Ssg")), joined(givens));
+    EXPECT_EQ(readBytes(path("Saves/mine.Ssg")), joinedLines(givens));
     EXPECT_EQ(readBytes(path("Saves/mine.Ssg")).size(), 162u + 77u);  // 77 givens
     EXPECT_EQ(Save, givens);
     EXPECT_EQ(window.caption, "СУДОКУ - mine.Ssg");
@@ -257,7 +246,7 @@ TEST_F(SaveCommands, SaveAsBeforeAnyPuzzleWritesEmptyLinesThatOpenAsAnEmptyBoard
     for (int i = 1; i <= core::kCellCount; ++i) board.setVisible(i, false);
     answer(path("Saves/blank"));
     saveAs();
-    EXPECT_EQ(readBytes(path("Saves/blank.Ssg")), joined(Lines(81)));
+    EXPECT_EQ(readBytes(path("Saves/blank.Ssg")), joinedLines(Lines(81)));
     EXPECT_EQ(readBytes(path("Saves/blank.Ssg")).size(), 162u);
     EXPECT_EQ(ui.messages, std::vector{kSaved});
 
@@ -289,7 +278,7 @@ TEST_F(SaveCommands, SaveWritesTheGivensOverTheLastSaveAsFileWithoutAsking) {
     for (int i = 1; i <= core::kCellCount; ++i) values.PuzzleCells[i] = next[i - 1];
     ui.messages.clear();
     save();
-    EXPECT_EQ(readBytes(path("Saves/game.Ssg")), joined(next));
+    EXPECT_EQ(readBytes(path("Saves/game.Ssg")), joinedLines(next));
     EXPECT_EQ(Save, next);
     EXPECT_EQ(ui.messages, std::vector{kRewritten});
     EXPECT_EQ(window.caption, std::nullopt);
@@ -297,12 +286,12 @@ TEST_F(SaveCommands, SaveWritesTheGivensOverTheLastSaveAsFileWithoutAsking) {
     // A file gone in the meantime is made again.
     fs::remove(path("Saves/game.Ssg"));
     save();
-    EXPECT_EQ(readBytes(path("Saves/game.Ssg")), joined(next));
+    EXPECT_EQ(readBytes(path("Saves/game.Ssg")), joinedLines(next));
     EXPECT_EQ(ui.fileRequests.size(), 1u);
 }
 
 TEST_F(SaveCommands, SaveWithoutASaveAsInTheRunRunsSaveAsAndOpenDoesNotCount) {
-    writeBytes(path("Saves/old.Ssg"), joined(puzzleWithOpen({3})));
+    writeBytes(path("Saves/old.Ssg"), joinedLines(puzzleWithOpen({3})));
     answer(path("Saves/old.Ssg"));
     open();
     EXPECT_EQ(CurrentSaveFile, "");
@@ -321,7 +310,7 @@ TEST_F(SaveCommands, SaveWithoutASaveAsInTheRunRunsSaveAsAndOpenDoesNotCount) {
     answer(path("Saves/new"));
     save();
     EXPECT_EQ(CurrentSaveFile, path("Saves/new.Ssg"));
-    EXPECT_EQ(readBytes(path("Saves/new.Ssg")), joined(puzzleWithOpen({3})));
+    EXPECT_EQ(readBytes(path("Saves/new.Ssg")), joinedLines(puzzleWithOpen({3})));
     EXPECT_EQ(ui.messages, std::vector{kSaved});
     EXPECT_EQ(window.caption, "СУДОКУ - new.Ssg");
 }
@@ -330,7 +319,7 @@ TEST_F(SaveCommands, ACancelledDialogChangesNothingAndShowsNothing) {
     startGame({3, 12, 40, 81});
     answer(path("Saves/kept.Ssg"));
     saveAs();
-    writeBytes(path("Saves/other.Ssg"), joined(puzzleWithOpen({30, 31})));
+    writeBytes(path("Saves/other.Ssg"), joinedLines(puzzleWithOpen({30, 31})));
     answer(path("Saves/other.Ssg"));
     open();
     board.setText(30, "4");
@@ -441,7 +430,7 @@ TEST_F(SaveCommands, ALaterSaveWritesTheFailedPathOnceItCanBeWritten) {
     fs::remove(path("Saves/taken.Ssg"));
     save();
     EXPECT_EQ(ui.messages, std::vector{kRewritten});
-    EXPECT_EQ(readBytes(path("Saves/taken.Ssg")), joined(puzzleWithOpen({3, 12})));
+    EXPECT_EQ(readBytes(path("Saves/taken.Ssg")), joinedLines(puzzleWithOpen({3, 12})));
     EXPECT_EQ(ui.fileRequests.size(), 1u);
     EXPECT_EQ(window.caption, "СУДОКУ - before.Ssg");  // only a successful Save As names it
 }
@@ -451,7 +440,7 @@ TEST_F(SaveCommands, SaveAsOntoAnExistingFileReplacesItWithoutAQuestion) {
     writeBytes(path("Saves/old.Ssg"), std::string(5000, 'z'));
     answer(path("Saves/old.Ssg"));
     saveAs();
-    EXPECT_EQ(readBytes(path("Saves/old.Ssg")), joined(puzzleWithOpen({3, 12})));
+    EXPECT_EQ(readBytes(path("Saves/old.Ssg")), joinedLines(puzzleWithOpen({3, 12})));
     EXPECT_EQ(ui.messages, std::vector{kSaved});
     EXPECT_EQ(ui.fileRequests.size(), 1u);
 }
@@ -462,7 +451,7 @@ TEST_F(SaveCommands, FilesThatCannotBeReadLeaveEverythingAsItWas) {
     const auto before = boardState();
     const auto puzzle = puzzleCells();
     fs::create_directory(path("Saves/folder.Ssg"));
-    writeBytes(path("Saves/plain.Ssg"), joined(puzzleWithOpen({1})));
+    writeBytes(path("Saves/plain.Ssg"), joinedLines(puzzleWithOpen({1})));
     // Only a regular file is read, and a FIFO without a writer is refused without waiting.
     ASSERT_EQ(::mkfifo(path("Saves/pipe.Ssg").c_str(), 0600), 0);
 
@@ -485,12 +474,12 @@ TEST_F(SaveCommands, AFileTooBigForTheLineReaderIsRefusedLikeAWrongLineCount) {
     startGame({3, 12, 40, 81});
     const auto before = boardState();
     // 81 lines, one byte past what the line reader takes.
-    std::string huge = joined(puzzleWithOpen({9}));
+    std::string huge = joinedLines(puzzleWithOpen({9}));
     huge.insert(0, platform::kMaxTextFileBytes + 1 - huge.size(), '1');
     ASSERT_EQ(huge.size(), platform::kMaxTextFileBytes + 1);
     writeBytes(path("Saves/huge.Ssg"), huge);
     // A big file whose text ends at an early NUL is still a puzzle.
-    std::string ended = joined(puzzleWithOpen({9})) + std::string(1, '\0');
+    std::string ended = joinedLines(puzzleWithOpen({9})) + std::string(1, '\0');
     ended.resize(platform::kMaxTextFileBytes + 1024, '1');
     writeBytes(path("Saves/ended.Ssg"), ended);
 
@@ -550,7 +539,7 @@ TEST_F(SaveCommands, ALineTooLongForItsCellIsKeptWholeAndWrittenBackByteForByte)
     auto lines = puzzleWithOpen({10, 20});
     lines[4] = std::string(100000, '8') + "end";
     lines[6] = "\xC6\xC7\xFF";  // single-byte letters stay the bytes they were
-    writeBytes(path("Saves/long.Ssg"), joined(lines));
+    writeBytes(path("Saves/long.Ssg"), joinedLines(lines));
     answer(path("Saves/long.Ssg"));
     open();
     EXPECT_EQ(values.PuzzleCells[5], lines[4]);
@@ -559,11 +548,11 @@ TEST_F(SaveCommands, ALineTooLongForItsCellIsKeptWholeAndWrittenBackByteForByte)
 
     answer(path("Saves/copy.Ssg"));
     saveAs();
-    EXPECT_EQ(readBytes(path("Saves/copy.Ssg")), joined(lines));
+    EXPECT_EQ(readBytes(path("Saves/copy.Ssg")), joinedLines(lines));
 }
 
 TEST_F(SaveCommands, OpenPaintsTheColoursReadNowAndABadColourStopsItThere) {
-    writeBytes(path("Saves/p.Ssg"), joined(puzzleWithOpen({7})));
+    writeBytes(path("Saves/p.Ssg"), joinedLines(puzzleWithOpen({7})));
     palette.set(core::ColourRole::Field, 255);
     palette.set(core::ColourRole::Digit, 65280);
     answer(path("Saves/p.Ssg"));
@@ -584,7 +573,7 @@ TEST_F(SaveCommands, OpenPaintsTheColoursReadNowAndABadColourStopsItThere) {
     ui.messages.clear();
     window = RecordingWindow();
     palette.set(core::ColourRole::Digit, 9);
-    writeBytes(path("Saves/q.Ssg"), joined(puzzleWithOpen({8})));
+    writeBytes(path("Saves/q.Ssg"), joinedLines(puzzleWithOpen({8})));
     answer(path("Saves/q.Ssg"));
     EXPECT_EQ(errorOf([&] { open(); }), "'blue' is not a valid integer value");
     // Everything up to the field colours was done; the success message is not shown.
@@ -634,7 +623,7 @@ TEST_F(SaveCommands, AConfirmedFileMovesTheCurrentDirectoryAndCancelDoesNot) {
 }
 
 TEST_F(SaveCommands, TheOpenDialogIsSetAnewAndRemembersTheLastFileOfAnyUse) {
-    writeBytes(path("Saves/a.Ssg"), joined(puzzleWithOpen({1})));
+    writeBytes(path("Saves/a.Ssg"), joinedLines(puzzleWithOpen({1})));
     // Another command of the same dialog leaves other settings and a file of its own.
     OD.title = "Picture";
     OD.filter = "Pictures|*.jpg";
@@ -652,7 +641,7 @@ TEST_F(SaveCommands, TheOpenDialogIsSetAnewAndRemembersTheLastFileOfAnyUse) {
 }
 
 TEST_F(SaveCommands, AnUpperCaseExtensionOpensLikeAnyOther) {
-    writeBytes(path("Saves/game.SSG"), joined(puzzleWithOpen({5})));
+    writeBytes(path("Saves/game.SSG"), joinedLines(puzzleWithOpen({5})));
     answer(path("Saves/game.SSG"));
     open();
     expectFreshPuzzle(puzzleWithOpen({5}));

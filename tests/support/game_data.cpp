@@ -37,9 +37,19 @@ void layOutPuzzle(core::Board& board, const std::vector<int>& open) {
 }
 
 std::string configBytes(const std::vector<std::string>& lines) {
+    return joinedLines(lines);
+}
+
+std::string joinedLines(const std::vector<std::string>& lines, const std::string& end) {
     std::string bytes;
-    for (const auto& line : lines) bytes += line + "\r\n";
+    for (const auto& line : lines) bytes += line + end;
     return bytes;
+}
+
+std::string cellState(const core::Cell& c) {
+    return c.text + "|" + (c.enabled ? "open" : "frozen") + "|" + (c.visible ? "shown" : "hidden") +
+           "|" + std::to_string(c.fieldColour) + "|" + std::to_string(c.digitColour) + "|" +
+           (c.fontStyle.bold ? "bold" : "") + (c.fontStyle.italic ? "italic" : "");
 }
 
 }  // namespace testing_support

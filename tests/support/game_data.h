@@ -26,6 +26,11 @@ public:
 std::vector<std::string> standardConfigLines();
 // The lines joined with CR LF after each.
 std::string configBytes(const std::vector<std::string>& lines);
+// The lines joined with `end` after each (CR LF, as the game writes).
+std::string joinedLines(const std::vector<std::string>& lines, const std::string& end = "\r\n");
+
+// Everything a cell shows, in one comparable line: "text|open|shown|field|digit|bold".
+std::string cellState(const core::Cell& cell);
 
 // A solved grid, row by row, for tests that lay a known puzzle on the board.
 inline constexpr const char* kSolvedGrid =

@@ -15,8 +15,6 @@ namespace {
 
 using namespace testing_support;
 
-using testing_support::GameFolder;
-
 QAccessibleInterface* accessible(QObject* object) {
     QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(object);
     EXPECT_NE(interface, nullptr) << object->objectName().toStdString();

@@ -21,9 +21,6 @@ namespace {
 
 using namespace testing_support;
 
-using testing_support::GameFolder;
-using testing_support::readBytes;
-
 const char* const kSolution = testing_support::kSolvedGrid;
 
 // Everything a stray key could change: the settings as saved and as held, the level, the cells,

@@ -27,11 +27,6 @@ namespace {
 using namespace testing_support;
 
 namespace fs = std::filesystem;
-using testing_support::configBytes;
-using testing_support::errorReport;
-using testing_support::GameFolder;
-using testing_support::readBytes;
-using testing_support::standardConfigLines;
 
 // The board as laid out: "left,top" of cells 1 to 81, row by row. A golden table from the
 // window's design, kept as a second copy of the positions on purpose: a cell moves only when both

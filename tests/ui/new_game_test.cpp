@@ -15,10 +15,6 @@ namespace {
 
 using namespace testing_support;
 
-using testing_support::errorReport;
-using testing_support::GameFolder;
-using testing_support::information;
-
 int givens(const ui::TMain& main) {
     int count = 0;
     for (int i = 1; i <= 81; ++i) count += !main.game().board.text(i).empty();

@@ -21,12 +21,6 @@ using namespace testing_support;
 namespace fs = std::filesystem;
 using platform::Colour;
 using settings::Swatch;
-using testing_support::configBytes;
-using testing_support::errorReport;
-using testing_support::GameFolder;
-using testing_support::readBytes;
-using testing_support::standardConfigLines;
-using testing_support::writeBytes;
 
 // A solved grid; a puzzle is this grid with some cells opened.
 const char* const kSolution = testing_support::kSolvedGrid;

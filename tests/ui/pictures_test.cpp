@@ -32,12 +32,6 @@ namespace {
 using namespace testing_support;
 
 namespace fs = std::filesystem;
-using testing_support::configBytes;
-using testing_support::errorReport;
-using testing_support::GameFolder;
-using testing_support::Message;
-using testing_support::standardConfigLines;
-using testing_support::writeBytes;
 
 const Message kNotFound{"Файл не найден!", "Ошибка", platform::MessageIcon::Error};
 

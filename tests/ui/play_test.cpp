@@ -13,9 +13,6 @@ namespace {
 
 using namespace testing_support;
 
-using testing_support::errorReport;
-using testing_support::GameFolder;
-
 // A solved grid; a puzzle is this grid with some cells opened.
 const char* const kSolution = testing_support::kSolvedGrid;
 

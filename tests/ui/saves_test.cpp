@@ -20,12 +20,6 @@ namespace {
 using namespace testing_support;
 
 namespace fs = std::filesystem;
-using testing_support::errorReport;
-using testing_support::GameFolder;
-using testing_support::information;
-using testing_support::Message;
-using testing_support::readBytes;
-using testing_support::writeBytes;
 
 constexpr platform::Colour kField = 15793151, kDigit = 13652736;
 const char* const kSaveFilter = "Сохранить игру Судоку (*.Ssg)|*.Ssg|Все форматы (*.*)|*.*";
@@ -41,22 +35,9 @@ std::vector<std::string> puzzleWithOpen(const std::vector<int>& open) {
     return lines;
 }
 
-std::string joined(const std::vector<std::string>& lines, const std::string& end = "\r\n") {
-    std::string bytes;
-    for (const auto& line : lines) bytes += line + end;
-    return bytes;
-}
-
-// Everything a cell shows, in one comparable line.
-std::string state(const core::Cell& c) {
-    return c.text + "|" + (c.enabled ? "open" : "frozen") + "|" + (c.visible ? "shown" : "hidden") +
-           "|" + std::to_string(c.fieldColour) + "|" + std::to_string(c.digitColour) + "|" +
-           (c.fontStyle.bold ? "bold" : "") + (c.fontStyle.italic ? "italic" : "");
-}
-
 std::vector<std::string> boardState(const ui::TMain& main) {
     std::vector<std::string> cells;
-    for (int i = 1; i <= 81; ++i) cells.push_back(state(main.game().board.cell(i)));
+    for (int i = 1; i <= 81; ++i) cells.push_back(cellState(main.game().board.cell(i)));
     return cells;
 }
 
@@ -94,9 +75,9 @@ protected:
         for (int i = 1; i <= 81; ++i) {
             const std::string& line = lines[static_cast<std::size_t>(i - 1)];
             const bool given = !line.empty();
-            ASSERT_EQ(state(main_->game().board.cell(i)),
-                      state({line, !given, true, kField, kDigit,
-                             given ? core::kGivenStyle : core::kOpenStyle}))
+            ASSERT_EQ(cellState(main_->game().board.cell(i)),
+                      cellState({line, !given, true, kField, kDigit,
+                                 given ? core::kGivenStyle : core::kOpenStyle}))
                 << "cell " << i;
             ASSERT_EQ(main_->game().values.PuzzleCells[i], line) << "cell " << i;
             ASSERT_TRUE(cell(*main_, i)->isVisible());
@@ -118,7 +99,7 @@ TEST_F(Saves, AGeneratedPuzzleIsSavedAndOpenedBackWithItsCaptionAndBoard) {
 
     answer(path("Saves/mine"));
     action(*main_, "SaveAsGame")->trigger();
-    EXPECT_EQ(readBytes(path("Saves/mine.Ssg")), joined(givens));
+    EXPECT_EQ(readBytes(path("Saves/mine.Ssg")), joinedLines(givens));
     EXPECT_EQ(readBytes(path("Saves/mine.Ssg")).size(), 162u + static_cast<std::size_t>(count));
     EXPECT_EQ(main_->windowTitle(), QStringLiteral("СУДОКУ - mine.Ssg"));
     EXPECT_EQ(game_.ui.fileRequests.back().filter, kSaveFilter);  // the game's own save dialog
@@ -152,7 +133,7 @@ TEST_F(Saves, SaveAsBeforeAnyPuzzleWritesEmptyLinesThatOpenAsAnEmptyBoard) {
     answer("Saves/blank");                       // relative, typed without an extension
     action(*main_, "SaveAsGame")->trigger();
     EXPECT_EQ(main_->game().CurrentSaveFile, path("Saves/blank.Ssg"));
-    EXPECT_EQ(readBytes(path("Saves/blank.Ssg")), joined(std::vector<std::string>(81)));
+    EXPECT_EQ(readBytes(path("Saves/blank.Ssg")), joinedLines(std::vector<std::string>(81)));
     EXPECT_EQ(main_->windowTitle(), QStringLiteral("СУДОКУ - blank.Ssg"));
     EXPECT_EQ(messages(), (std::vector{information("Сохранение удачно завершено.", "Inform")}));
 
@@ -176,7 +157,7 @@ TEST_F(Saves, OpenClosesTheDigitPickerAndARefusedFileLeavesTheWindowAsItWas) {
     main_->setWindowTitle(QStringLiteral("СУДОКУ - before.Ssg"));
     messages().clear();
 
-    writeBytes(path("Saves/short.Ssg"), joined(std::vector<std::string>(80)));
+    writeBytes(path("Saves/short.Ssg"), joinedLines(std::vector<std::string>(80)));
     answer(path("Saves/short.Ssg"));
     action(*main_, "N1")->trigger();
     EXPECT_EQ(messages(), (std::vector{Message{"Ошибка в сейве! Файл не может быть прочтён!",
@@ -187,7 +168,7 @@ TEST_F(Saves, OpenClosesTheDigitPickerAndARefusedFileLeavesTheWindowAsItWas) {
     EXPECT_TRUE(Panel(*main_)->isVisible());
 
     const auto puzzle = puzzleWithOpen({1, 2, 40, 80, 81});
-    writeBytes(path("Saves/in.Ssg"), joined(puzzle));
+    writeBytes(path("Saves/in.Ssg"), joinedLines(puzzle));
     answer(path("Saves/in.Ssg"));
     messages().clear();
     action(*main_, "N1")->trigger();
@@ -222,7 +203,7 @@ TEST_F(Saves, AFailedSaveAsIsReportedAndALaterSaveTriesThePathAgain) {
     messages().clear();
     action(*main_, "SaveGame")->trigger();
     EXPECT_EQ(messages(), (std::vector{information("Файл удачно перезаписан.", "Inform")}));
-    EXPECT_EQ(readBytes(path("Saves/taken.Ssg")), joined(puzzleCells(*main_)));
+    EXPECT_EQ(readBytes(path("Saves/taken.Ssg")), joinedLines(puzzleCells(*main_)));
     EXPECT_EQ(main_->windowTitle(), QStringLiteral("СУДОКУ - earlier.Ssg"));
 }
 
@@ -248,7 +229,7 @@ TEST_F(Saves, AnyBytesInALineAreShownAsFarAsACellCanAndDrawn) {
         if (b != '\r' && b != '\n') bytes += static_cast<char>(b);
     }
     for (std::size_t i = 0; i < 9; ++i) lines[72 + i] = bytes.substr(29 * i, 29);
-    writeBytes(path("Saves/long.Ssg"), joined(lines));
+    writeBytes(path("Saves/long.Ssg"), joinedLines(lines));
     answer(path("Saves/long.Ssg"));
     action(*main_, "N1")->trigger();
     ASSERT_EQ(puzzleCells(*main_), lines);

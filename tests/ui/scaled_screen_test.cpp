@@ -19,8 +19,6 @@ namespace {
 
 using namespace testing_support;
 
-using testing_support::GameFolder;
-
 bool inScaledChild() {
     return qEnvironmentVariable("QT_SCALE_FACTOR") == QStringLiteral("2");
 }

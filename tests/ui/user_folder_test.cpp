@@ -14,14 +14,6 @@ namespace {
 using namespace testing_support;
 
 namespace fs = std::filesystem;
-using testing_support::configBytes;
-using testing_support::FixedClock;
-using testing_support::information;
-using testing_support::readBytes;
-using testing_support::ScriptedInteraction;
-using testing_support::standardConfigLines;
-using testing_support::TempDir;
-using testing_support::writeBytes;
 
 // An installed game: the template beside bin/, and a data home that is still empty.
 struct Installation {
