@@ -253,10 +253,10 @@ Lines readTextFile(const std::string& path) {
     // One byte past the bound tells a text that is too long; a NUL ends the text before it.
     std::string text = readFileStart(path, kMaxTextFileBytes + 1);
     if (const auto nul = text.find('\0'); nul != std::string::npos) text.resize(nul);
-    if (text.size() > kMaxTextFileBytes) throw cannotOpenFile(path);
+    if (text.size() > kMaxTextFileBytes) throw TextTooLarge(cannotOpenFile(path).what());
     std::size_t count = 0;
     eachLine(text, [&](std::string_view) { ++count; });
-    if (count > kMaxTextFileLines) throw cannotOpenFile(path);
+    if (count > kMaxTextFileLines) throw TextTooLarge(cannotOpenFile(path).what());
     Lines lines;
     lines.reserve(count);
     eachLine(text, [&](std::string_view line) { lines.emplace_back(line); });

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/error.h"
+
 namespace platform {
 
 using Lines = std::vector<std::string>;
@@ -20,8 +22,14 @@ std::string joinLines(const Lines& lines);
 // Reading stops at the first NUL and never waits for data. Anything but a regular file (a
 // folder, a FIFO, a device), a file over kMaxTextFileBytes and one of more than
 // kMaxTextFileLines lines cannot be read: "Cannot open file %s" with the path as given. The two
-// bounds keep the lines of any accepted file well under 64 MiB in memory.
+// bounds keep the lines of any accepted file well under 64 MiB in memory; a text past either of
+// them raises TextTooLarge, so a reader that expects a few lines can tell it from a file that
+// cannot be read at all.
 Lines readTextFile(const std::string& path);
+class TextTooLarge : public Error {
+public:
+    using Error::Error;
+};
 inline constexpr std::size_t kMaxTextFileBytes = 16u << 20;
 inline constexpr std::size_t kMaxTextFileLines = 1u << 18;
 

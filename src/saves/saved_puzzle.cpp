@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "saves/saved_puzzle.h"
 
-#include <filesystem>
-
 #include "core/cell_index.h"
 #include "platform/error.h"
 
@@ -18,11 +16,8 @@ platform::Lines puzzleLines(const core::GameValues& values) {
 platform::Lines readSavedLines(const std::string& path) {
     try {
         return platform::readTextFile(path);
-    } catch (const platform::Error&) {
-        std::error_code unknown;
-        const auto size = std::filesystem::file_size(path, unknown);
-        if (unknown || size <= platform::kMaxTextFileBytes) throw;
-        return {};
+    } catch (const platform::TextTooLarge&) {
+        return {};  // far more lines than any puzzle: refused as a wrong line count
     }
 }
 

@@ -470,7 +470,7 @@ TEST_F(SaveCommands, FilesThatCannotBeReadLeaveEverythingAsItWas) {
     }
 }
 
-TEST_F(SaveCommands, AFileTooBigForTheLineReaderIsRefusedLikeAWrongLineCount) {
+TEST_F(SaveCommands, AFileTooBigOrTooLongForTheLineReaderIsRefusedLikeAWrongLineCount) {
     startGame({3, 12, 40, 81});
     const auto before = boardState();
     // 81 lines, one byte past what the line reader takes.
@@ -493,6 +493,17 @@ TEST_F(SaveCommands, AFileTooBigForTheLineReaderIsRefusedLikeAWrongLineCount) {
     answer(path("Saves/ended.Ssg"));
     open();
     expectFreshPuzzle(puzzleWithOpen({9}));
+    EXPECT_EQ(window.caption, "СУДОКУ - ended.Ssg");
+
+    // Small, but more lines than the line reader takes: a wrong line count too, not a file
+    // that cannot be opened.
+    writeBytes(path("Saves/lines.Ssg"), std::string(platform::kMaxTextFileLines + 1, '\n'));
+    ui.messages.clear();
+    const auto opened = boardState();
+    answer(path("Saves/lines.Ssg"));
+    open();
+    EXPECT_EQ(ui.messages, std::vector{kRefused});
+    EXPECT_EQ(boardState(), opened);
     EXPECT_EQ(window.caption, "СУДОКУ - ended.Ssg");
 }
 
