@@ -108,4 +108,19 @@ void clearMarkedEntries(Board& board, Palette& palette) {
     ApplyCellColors(board, palette, PassOrder::DigitFirst);
 }
 
+CellMark cellMark(const Cell& cell, Palette& palette) {
+    const Colour field = palette.colour(ColourRole::Field);
+    const Colour digit = palette.colour(ColourRole::Digit);
+    const auto wears = [&](ColourRole fieldRole, ColourRole digitRole) {
+        const Colour markField = palette.colour(fieldRole);
+        const Colour markDigit = palette.colour(digitRole);
+        const bool shows = markField != field || markDigit != digit;
+        return shows && cell.fieldColour == markField && cell.digitColour == markDigit;
+    };
+    if (!cell.enabled && wears(ColourRole::WinField, ColourRole::WinDigit))
+        return CellMark::Victory;
+    if (wears(ColourRole::CheckField, ColourRole::CheckDigit)) return CellMark::Conflict;
+    return CellMark::None;
+}
+
 }  // namespace core

@@ -42,4 +42,10 @@ void markVictory(Board& board, Palette& palette);
 // now, then paints the board in the normal colours, digits first.
 void clearMarkedEntries(Board& board, Palette& palette);
 
+// What a cell's colours tell the player, for those who cannot see them: a won board while the
+// cell is frozen in both victory colours, a clash while it wears both conflict colours. Colours
+// that equal the normal ones mark nothing, since nothing shows. Looks the colours up as it is.
+enum class CellMark { None, Conflict, Victory };
+CellMark cellMark(const Cell& cell, Palette& palette);
+
 }  // namespace core

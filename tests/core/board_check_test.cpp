@@ -407,5 +407,72 @@ TEST(Victory, WonBoardTakesNoEntry) {
     EXPECT_EQ(values.SelectedCell, 40);
 }
 
+// What a reader is told of a cell's colours.
+struct MarkCase {
+    const char* name;
+    Cell cell;
+    std::map<ColourRole, Colour> palette;  // changes to the fake's colours
+    CellMark mark;
+};
+
+void PrintTo(const MarkCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+Cell coloured(Colour field, Colour digit, bool enabled = true) {
+    Cell cell;
+    cell.text = "5";
+    cell.fieldColour = field;
+    cell.digitColour = digit;
+    cell.enabled = enabled;
+    return cell;
+}
+
+class CellMarkCases : public ::testing::TestWithParam<MarkCase> {};
+
+TEST_P(CellMarkCases, ReadsTheColoursTheCellWears) {
+    const MarkCase& c = GetParam();
+    FakePalette palette;
+    for (const auto& [role, colour] : c.palette) palette.set(role, colour);
+    EXPECT_EQ(cellMark(c.cell, palette), c.mark);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CellMark, CellMarkCases,
+    ::testing::Values(
+        MarkCase{"Normal", coloured(kField, kDigit), {}, CellMark::None},
+        MarkCase{"Conflict", coloured(kCheckField, kCheckDigit), {}, CellMark::Conflict},
+        MarkCase{
+            "FrozenConflict", coloured(kCheckField, kCheckDigit, false), {}, CellMark::Conflict},
+        // Clear's mark is the digit colour, but a reader hears of a clash only when the cell
+        // wears it whole, as the check paints it.
+        MarkCase{"ConflictDigitOnly", coloured(kField, kCheckDigit), {}, CellMark::None},
+        MarkCase{"ConflictFieldOnly", coloured(kCheckField, kDigit), {}, CellMark::None},
+        MarkCase{"Victory", coloured(kWinField, kWinDigit, false), {}, CellMark::Victory},
+        // Victory freezes every cell; an open cell in those colours is not a won board.
+        MarkCase{"VictoryColoursOpen", coloured(kWinField, kWinDigit), {}, CellMark::None},
+        // Marks that look like the normal colours show nothing, so they say nothing.
+        MarkCase{"ConflictLooksNormal",
+                 coloured(kField, kDigit),
+                 {{ColourRole::CheckField, kField}, {ColourRole::CheckDigit, kDigit}},
+                 CellMark::None},
+        MarkCase{"VictoryLooksNormal",
+                 coloured(kField, kDigit, false),
+                 {{ColourRole::WinField, kField}, {ColourRole::WinDigit, kDigit}},
+                 CellMark::None},
+        // The colours are the ones set now: after a change in the options, old paint is not
+        // a mark.
+        MarkCase{"ConflictColourChanged",
+                 coloured(kCheckField, kCheckDigit),
+                 {{ColourRole::CheckDigit, 999}},
+                 CellMark::None}),
+    [](const ::testing::TestParamInfo<MarkCase>& info) { return std::string(info.param.name); });
+
+TEST(CellMark, FailingColourLookupIsReported) {
+    FakePalette palette;
+    palette.failOn(ColourRole::CheckField);
+    EXPECT_THROW(cellMark(coloured(kCheckField, kCheckDigit), palette), platform::Error);
+}
+
 }  // namespace
 }  // namespace core
