@@ -18,6 +18,9 @@ PACKAGES=(
     # installing and packaging: the desktop validators, dpkg-shlibdeps and the hardening
     # flags, lintian; the window's class is read on a virtual X display
     desktop-file-utils appstream dpkg-dev lintian xvfb x11-utils
+    # what a screen reader hears: a session bus, the AT-SPI bus and registry, and Debian's
+    # Python with the AT-SPI bindings to read the window through them
+    dbus-daemon at-spi2-core python3 python3-gi gir1.2-atspi-2.0
 )
 
 install_missing_packages() {

@@ -3,6 +3,7 @@
 
 #include <QAccessible>
 #include <QPainter>
+#include <QTimer>
 
 #include "ui/accessible.h"
 #include "ui/look.h"
@@ -30,8 +31,6 @@ void CellPanel::showCell(const core::Cell& cell) {
     f.setBold(cell.fontStyle.bold);
     f.setItalic(cell.fontStyle.italic);
     const QString text = fromGameText(std::string_view(cell.text).substr(0, kShownBytes));
-    const bool textChanged = text != text_;
-    const bool givenChanged = cell.fontStyle.bold != given_;
     text_ = text;
     given_ = cell.fontStyle.bold;
     field_ = toQColor(cell.fieldColour);
@@ -40,16 +39,31 @@ void CellPanel::showCell(const core::Cell& cell) {
     setEnabled(cell.enabled);
     setVisible(cell.visible);
     update();
-    if (QAccessible::isActive()) {
-        if (textChanged) {
-            QAccessibleValueChangeEvent event(this, cellAccessibleValue(text_));
-            QAccessible::updateAccessibility(&event);
-        }
-        if (givenChanged) {
-            QAccessibleEvent event(this, QAccessible::DescriptionChanged);
-            QAccessible::updateAccessibility(&event);
-        }
+    announceLater();
+}
+
+QString CellPanel::spokenName() const {
+    return cellAccessibleName(index_, text_, given_,
+                              markReader_ ? markReader_() : core::CellMark::None);
+}
+
+void CellPanel::announceLater() {
+    if (!QAccessible::isActive()) {
+        spoken_.clear();  // a reader that comes later hears the next change whatever it is
+        return;
     }
+    if (announcing_) return;
+    announcing_ = true;
+    QTimer::singleShot(0, this, &CellPanel::announce);
+}
+
+void CellPanel::announce() {
+    announcing_ = false;
+    const QString name = spokenName();
+    if (name == spoken_) return;
+    spoken_ = name;
+    QAccessibleEvent event(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
 }
 
 void CellPanel::paintEvent(QPaintEvent*) {

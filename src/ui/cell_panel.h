@@ -2,12 +2,15 @@
 // One cell of the board on screen: a 30 x 30 raised panel with its text centred. It draws the
 // cell's six fields as the board holds them and always in the cell's own colours, enabled or
 // not (bold tells the givens). A click on an enabled cell is reported; a disabled one gets none.
-// A screen reader hears its row and column, its digit and whether it is a given (accessible.h).
+// A screen reader hears its row and column, its digit, whether it is a given and what its
+// colours show (accessible.h); it is told when that changes.
 #pragma once
 
 #include <QWidget>
+#include <functional>
 
 #include "core/board.h"
+#include "core/board_check.h"
 #include "ui/click_tracker.h"
 
 namespace ui {
@@ -29,6 +32,12 @@ public:
     // A given of the puzzle: drawn bold.
     bool isGiven() const { return given_; }
 
+    // Where the cell learns what its colours mean (a clash, a won board), which it cannot tell
+    // from the colours alone.
+    void setMarkReader(std::function<core::CellMark()> reader) { markReader_ = std::move(reader); }
+    // Everything a screen reader says of the cell.
+    QString spokenName() const;
+
 signals:
     void clicked(int index);
 
@@ -38,12 +47,20 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // Tells a running screen reader once the command that changed the cell is done, so it
+    // hears the cell as it ends up rather than each step on the way.
+    void announceLater();
+    void announce();
+
     int index_;
     QString text_;
     QColor field_;
     QColor digit_;
     bool given_ = false;
     ClickTracker clicks_;
+    std::function<core::CellMark()> markReader_;
+    QString spoken_;  // the name a reader was last told
+    bool announcing_ = false;
 };
 
 }  // namespace ui

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The digit picker: a small black panel that opens beside the selected cell, with "0" on top
 // (erase) and the digits 1 to 9 as a keypad below, white bold labels each with its own click.
-// A screen reader hears the labels as buttons "Стереть" and "Цифра 1" ... "Цифра 9".
+// A screen reader hears the labels as buttons "Стереть" and "Цифра 1" ... "Цифра 9", and the
+// panel by the cell it writes; the window moves the reader there when it opens.
 #pragma once
 
 #include <QFrame>

@@ -1,15 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/gauge.h"
 
+#include <QAccessible>
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
 
+#include "ui/accessible.h"
 #include "ui/look.h"
 
 namespace ui {
 
 Gauge::Gauge(QWidget* parent) : QWidget(parent) {
+    installAccessibleWidgets();
     setObjectName(QStringLiteral("Gauge"));
     setFont(gaugeFont());
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -19,6 +22,10 @@ void Gauge::setProgress(int value) {
     value = std::clamp(value, 0, kMaximum);
     if (value == progress_) return;
     progress_ = value;
+    if (QAccessible::isActive()) {
+        QAccessibleValueChangeEvent event(this, percentDone());
+        QAccessible::updateAccessibility(&event);
+    }
     if (isVisible()) {
         repaint();
         if (afterRepaint_) afterRepaint_();

@@ -2,7 +2,8 @@
 // The horizontal progress gauge under the board: range 0 to 81, a one-pixel black frame, the
 // done part in the bar colour and the rest in the back colour, and the percentage done ("%d%%")
 // centred on it, drawn by inverting the pixels beneath. A change of value is drawn at once,
-// without waiting for the event loop, so the generator's progress shows while it runs.
+// without waiting for the event loop, so the generator's progress shows while it runs. A screen
+// reader hears it as a progress bar at that percentage.
 #pragma once
 
 #include <QColor>

@@ -126,6 +126,7 @@ void TMain::buildControls() {
         auto* cell = new CellPanel(i, client_);
         cell->move(kCellPositions[static_cast<std::size_t>(i - 1)]);
         cells_[static_cast<std::size_t>(i - 1)] = cell;
+        cell->setMarkReader([this, i] { return cellMark(i); });
         connect(cell, &CellPanel::clicked, this,
                 [this](int n) { guarded([this, n] { aClick(n); }); });
     }
@@ -229,6 +230,16 @@ void TMain::AboutClick() {
 
 void TMain::cellChanged(int index, core::CellField) {
     cells_[static_cast<std::size_t>(index - 1)]->showCell(game_.board.cell(index));
+}
+
+core::CellMark TMain::cellMark(int index) {
+    // Asked by a screen reader at any moment: a colour setting that cannot be read marks
+    // nothing, and the command that needs it reports it.
+    try {
+        return core::cellMark(game_.board.cell(index), game_.palette);
+    } catch (const std::exception&) {
+        return core::CellMark::None;
+    }
 }
 
 void TMain::setCaption(const std::string& utf8) {

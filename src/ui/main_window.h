@@ -29,6 +29,7 @@
 #include <string>
 
 #include "core/board.h"
+#include "core/board_check.h"
 #include "game/game.h"
 #include "game/game_view.h"
 #include "platform/error.h"
@@ -121,6 +122,8 @@ private:
 
     // The board model changed a cell: its panel redraws.
     void cellChanged(int index, core::CellField field) override;
+    // What a cell's colours show, for a screen reader.
+    core::CellMark cellMark(int index);
 
     // What the commands change besides the board (game::GameView).
     void setCaption(const std::string& utf8) override;

@@ -5,6 +5,7 @@
 #include <QToolButton>
 
 #include "game/commands.h"
+#include "ui/accessible.h"
 #include "ui/cell_panel.h"
 #include "ui/digit_picker.h"
 #include "ui/main_window.h"
@@ -25,6 +26,11 @@ void TMain::aClick(int n) {
 
 void TMain::LClick(int digit) {
     game::pickDigit(game_, *this, digit);
+    // A reader goes back to the cell and hears what it holds now.
+    const int cell = game_.values.SelectedCell;
+    if (!Panel->isVisible() && cell >= 1 && cell <= core::kCellCount) {
+        moveReaderFocus(cells_[static_cast<std::size_t>(cell - 1)]);
+    }
 }
 
 void TMain::ClearClick() {
@@ -39,8 +45,10 @@ void TMain::checkLevel(core::Level level) {
 
 void TMain::showDigitPicker(int cell) {
     const CellPanel* panel = cells_[static_cast<std::size_t>(cell - 1)];
+    Panel->setAccessibleName(pickerPanelAccessibleName(cell));
     Panel->show();
     Panel->move(panel->x() + DigitPicker::kOffsetFromCell, panel->y());
+    moveReaderFocus(Panel);
 }
 
 void TMain::hideDigitPicker() {

@@ -1,15 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// What the window's accessibility interfaces say, on Qt's side. The test that counts runs the
+// real program under a screen reader's bus (tests/accessibility); these pin down what it does not
+// reach: every mark a cell can carry, the victory, each cell's place, "Стереть", and the gauge.
 #include <gtest/gtest.h>
 
 #include <QAccessible>
-#include <QAction>
+#include <QCoreApplication>
 #include <QToolButton>
 
+#include "support/game_data.h"
 #include "support/game_folder.h"
 #include "support/window_parts.h"
 #include "ui/cell_panel.h"
 #include "ui/digit_picker.h"
-#include "ui/look.h"
+#include "ui/gauge.h"
 
 namespace {
 
@@ -21,91 +25,126 @@ QAccessibleInterface* accessible(QObject* object) {
     return interface;
 }
 
-QString said(QObject* object, QAccessible::Text what) {
+QString nameOf(QObject* object) {
     QAccessibleInterface* interface = accessible(object);
-    return interface ? interface->text(what) : QStringLiteral("(none)");
+    return interface ? interface->text(QAccessible::Name) : QStringLiteral("(none)");
 }
 
-int firstCell(const ui::TMain& main, bool given) {
-    for (int i = 1; i <= 81; ++i) {
-        if (main.game().board.text(i).empty() != given) return i;
+// A reader's press, and the event loop turn after the reader has its answer, when it runs.
+void press(QObject* object) {
+    accessible(object)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCoreApplication::processEvents();
+}
+
+class Accessibility : public testing::Test {
+protected:
+    void SetUp() override {
+        main_ = &game_.startGame();
+        main_->show();
     }
-    return 0;
-}
+    // kSolvedGrid's puzzle, as a new game leaves it, with these cells open.
+    void layOut(const std::vector<int>& open) { layOutPuzzle(main_->game().board, open); }
+    void write(int cell, int digit) {
+        main_->aClick(cell);
+        main_->LClick(digit);
+    }
+    QString says(int cell) { return nameOf(testing_support::cell(*main_, cell)); }
+    int solution(int cell) const { return kSolvedGrid[cell - 1] - '0'; }
 
-TEST(Accessibility, EachCellSaysItsPlaceItsDigitAndWhetherItIsAGiven) {
-    GameFolder game;
-    ui::TMain& main = game.startGame();
-    main.show();
-    action(main, "NewGame")->trigger();
-    const int given = firstCell(main, true);
-    const int entered = firstCell(main, false);
-    main.aClick(entered);
-    main.LClick(7);
-    const int empty = firstCell(main, false);
-    ASSERT_TRUE(given && entered && empty);
+    GameFolder game_;
+    ui::TMain* main_ = nullptr;
+};
 
+TEST_F(Accessibility, ACellSaysItsPlaceItsTextAndWhatItsColoursShow) {
+    layOut({5, 40, 41});
+    // Row 5 holds a given 4 in column 1: a 4 in cell 41 clashes with it.
+    write(41, 4);
     const struct {
         int cell;
-        QString value, description;
+        QString said;
         bool readOnly;
-    } cases[] = {
-        {given, ui::fromGameText(main.game().board.text(given)), QStringLiteral("исходная цифра"),
-         true},
-        {entered, QStringLiteral("7"), QString(), false},
-        {empty, QStringLiteral("пусто"), QString(), false},
+    } before[] = {
+        {1, QStringLiteral("Строка 1, столбец 1: 5, исходная цифра"), true},
+        {81, QStringLiteral("Строка 9, столбец 9: 9, исходная цифра"), true},
+        {5, QStringLiteral("Строка 1, столбец 5: пусто"), false},
+        {40, QStringLiteral("Строка 5, столбец 4: пусто"), false},
+        {41, QStringLiteral("Строка 5, столбец 5: 4, конфликт"), false},
+        {37, QStringLiteral("Строка 5, столбец 1: 4, исходная цифра, конфликт"), true},
     };
-    for (const auto& c : cases) {
-        ui::CellPanel* cell = testing_support::cell(main, c.cell);
-        QAccessibleInterface* reader = accessible(cell);
+    for (const auto& c : before) {
+        QAccessibleInterface* reader = accessible(testing_support::cell(*main_, c.cell));
         ASSERT_NE(reader, nullptr);
-        EXPECT_EQ(reader->text(QAccessible::Name), QStringLiteral("Строка %1, столбец %2")
-                                                       .arg((c.cell - 1) / 9 + 1)
-                                                       .arg((c.cell - 1) % 9 + 1))
-            << c.cell;
-        EXPECT_EQ(reader->text(QAccessible::Value), c.value) << c.cell;
-        EXPECT_EQ(reader->text(QAccessible::Description), c.description) << c.cell;
+        EXPECT_EQ(reader->text(QAccessible::Name), c.said) << c.cell;
         EXPECT_EQ(reader->role(), QAccessible::Button) << c.cell;
         EXPECT_EQ(reader->state().readOnly, c.readOnly) << c.cell;
-        EXPECT_EQ(reader->state().disabled, c.readOnly) << c.cell;
+        // A given is frozen, yet a reader must not call it unavailable.
+        EXPECT_FALSE(reader->state().disabled) << c.cell;
     }
-    EXPECT_EQ(said(cell(main, 1), QAccessible::Name), QStringLiteral("Строка 1, столбец 1"));
-    EXPECT_EQ(said(cell(main, 81), QAccessible::Name), QStringLiteral("Строка 9, столбец 9"));
+
+    main_->ClearClick();
+    EXPECT_EQ(says(41), QStringLiteral("Строка 5, столбец 5: пусто"));
+    EXPECT_EQ(says(37), QStringLiteral("Строка 5, столбец 1: 4, исходная цифра"));
+
+    for (int cell : {5, 40, 41}) write(cell, solution(cell));
+    ASSERT_EQ(game_.ui.messages.size(), 1u);
+    EXPECT_EQ(says(1), QStringLiteral("Строка 1, столбец 1: 5, исходная цифра, победа"));
+    EXPECT_EQ(says(40), QStringLiteral("Строка 5, столбец 4: 8, победа"));
+    for (int cell = 1; cell <= 81; ++cell) {
+        const QAccessible::State state = accessible(testing_support::cell(*main_, cell))->state();
+        EXPECT_TRUE(state.readOnly && !state.disabled) << cell;
+    }
 }
 
-TEST(Accessibility, AReaderPressesCellsAndPickerDigitsAsAClickWould) {
-    GameFolder game;
-    ui::TMain& main = game.startGame();
-    main.show();
-    action(main, "NewGame")->trigger();
-    const int given = firstCell(main, true);
-    const int open = firstCell(main, false);
-
+TEST_F(Accessibility, AReaderPressesCellsAndPickerDigitsAsAClickWould) {
+    layOut({5, 40});
     // A given takes no press, as it takes no click.
-    EXPECT_TRUE(accessible(cell(main, given))->actionInterface()->actionNames().isEmpty());
-    accessible(cell(main, open))
+    EXPECT_TRUE(accessible(cell(*main_, 1))->actionInterface()->actionNames().isEmpty());
+
+    // The press runs once the reader has its answer, not within its call.
+    accessible(cell(*main_, 40))
         ->actionInterface()
         ->doAction(QAccessibleActionInterface::pressAction());
-    ASSERT_TRUE(Panel(main)->isVisible());
-    EXPECT_EQ(main.game().values.SelectedCell, open);
+    EXPECT_FALSE(Panel(*main_)->isVisible());
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(Panel(*main_)->isVisible());
+    EXPECT_EQ(main_->game().values.SelectedCell, 40);
+    EXPECT_EQ(nameOf(Panel(*main_)), QStringLiteral("Выбор цифры для строки 5, столбца 4"));
 
     for (int digit = 0; digit <= 9; ++digit) {
-        QAccessibleInterface* reader = accessible(Panel(main)->label(digit));
+        QAccessibleInterface* reader = accessible(Panel(*main_)->label(digit));
         EXPECT_EQ(reader->role(), QAccessible::Button) << digit;
         EXPECT_EQ(reader->text(QAccessible::Name),
                   digit == 0 ? QStringLiteral("Стереть") : QStringLiteral("Цифра %1").arg(digit));
     }
-    accessible(Panel(main)->label(4))
-        ->actionInterface()
-        ->doAction(QAccessibleActionInterface::pressAction());
-    EXPECT_EQ(main.game().board.text(open), "4");
-    EXPECT_FALSE(Panel(main)->isVisible());
-    EXPECT_EQ(said(cell(main, open), QAccessible::Value), QStringLiteral("4"));
+    press(Panel(*main_)->label(8));
+    EXPECT_EQ(main_->game().board.text(40), "8");
+    EXPECT_FALSE(Panel(*main_)->isVisible());
 
-    QAccessibleInterface* clear = accessible(Clear(main));
+    press(cell(*main_, 40));
+    press(Panel(*main_)->label(0));
+    EXPECT_EQ(main_->game().board.text(40), "");
+    EXPECT_EQ(says(40), QStringLiteral("Строка 5, столбец 4: пусто"));
+
+    QAccessibleInterface* clear = accessible(Clear(*main_));
     EXPECT_EQ(clear->role(), QAccessible::Button);
     EXPECT_EQ(clear->text(QAccessible::Name), QStringLiteral("Очистить"));
     EXPECT_EQ(clear->text(QAccessible::Description), QStringLiteral("Стереть совпадающие цифры"));
+}
+
+TEST(AccessibleGauge, IsAProgressBarAtThePercentageItShows) {
+    ui::Gauge gauge(nullptr);
+    QAccessibleInterface* reader = accessible(&gauge);
+    ASSERT_NE(reader, nullptr);
+    EXPECT_EQ(reader->role(), QAccessible::ProgressBar);
+    QAccessibleValueInterface* value = reader->valueInterface();
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->minimumValue().toInt(), 0);
+    EXPECT_EQ(value->maximumValue().toInt(), 100);
+    for (const auto& [progress, percent] : {std::pair{0, 0}, {40, 49}, {81, 100}}) {
+        gauge.setProgress(progress);
+        EXPECT_EQ(value->currentValue().toInt(), percent) << progress;
+        EXPECT_EQ(reader->text(QAccessible::Value), QStringLiteral("%1%").arg(percent));
+    }
 }
 
 }  // namespace
