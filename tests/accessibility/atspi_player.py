@@ -6,7 +6,8 @@ Run by atspi_test.sh inside its own X display and session bus:
 
 It starts the program with the accessibility bridge on, starts a new puzzle from the menu, reads
 a given and an empty cell, writes a digit through the picker, makes a clash and clears it with
-"Очистить", leaves by "Выход", and checks that the bridge wrote no warning. Every step waits for
+"Очистить", fills the board to the victory, leaves by "Выход", and checks that the bridge wrote
+no warning. Every step waits for
 the event a reader would get, with a deadline, rather than for a fixed time.
 """
 import os
@@ -182,6 +183,55 @@ class Board:
         ]
 
 
+def solve(digits, board):
+    """Fills the empty places of `digits` (place -> digit or None) so that no two peers share a
+    digit; a puzzle made from a full grid always has such a filling."""
+    empty = [p for p in sorted(digits) if digits[p] is None]
+
+    def fill(index):
+        if index == len(empty):
+            return True
+        place = empty[index]
+        taken = {digits[p] for p in board.peers(place)}
+        for digit in range(1, 10):
+            if digit not in taken:
+                digits[place] = digit
+                if fill(index + 1):
+                    return True
+        digits[place] = None
+        return False
+
+    return fill(0)
+
+
+def pick(board, place, digit):
+    """Writes `digit` into the cell at `place` as a reader does: presses the cell, lands in the
+    picker, presses the digit, and hears the cell announce it. Returns the name it announced."""
+    row, column = place
+    cell = board.cells[place]
+    mark = len(events)
+    activate(cell)
+    _, picker, _ = wait_for_event(
+        "the picker to take the reader's focus",
+        "focus:",
+        name="^Выбор цифры для строки %d, столбца %d$" % place,
+        since=mark,
+    )
+    check("focused" in state_names(picker), "the picker is not focused")
+    button = find(picker, "push button", "^Цифра %d$" % digit)
+    check(button is not None, "no picker button for %d" % digit)
+    mark = len(events)
+    activate(button)
+    _, _, said = wait_for_event(
+        "the cell to announce its %d" % digit,
+        "object:property-change:accessible-name",
+        cell,
+        "^Строка %d, столбец %d: %d(,|$)" % (row, column, digit),
+        mark,
+    )
+    return said
+
+
 # --- The game --------------------------------------------------------------------------------
 
 
@@ -246,27 +296,13 @@ def play(program, folder):
         check(gauge.get_current_value() == 100, "the gauge stands at %s" % gauge.get_current_value())
 
         # A digit that clashes with nothing, into an empty cell, through the picker.
-        row, column = empty
         used = {board.digit(p) for p in board.peers(empty)}
         digit = min(set(range(1, 10)) - used)
         mark = len(events)
-        activate(board.cells[empty])
-        _, picker, _ = wait_for_event(
-            "the picker to take the reader's focus", "focus:", since=mark
-        )
-        check(
-            picker.get_name() == "Выбор цифры для строки %d, столбца %d" % (row, column),
-            "the picker says %r" % picker.get_name(),
-        )
-        check("focused" in state_names(picker), "the picker is not focused")
-        button = find(picker, "push button", "^Цифра %d$" % digit)
-        check(button is not None, "no picker button for %d" % digit)
-        mark = len(events)
-        activate(button)
-        expected = "Строка %d, столбец %d: %d" % (row, column, digit)
-        wait_for_event("the cell to announce its digit", "object:property-change:accessible-name",
-                       board.cells[empty], "^%s$" % expected, mark)
+        said = pick(board, empty, digit)
         wait_for_event("the reader's focus back on the cell", "focus:", board.cells[empty], since=mark)
+        expected = "Строка %d, столбец %d: %d" % (*empty, digit)
+        check(said == expected, "the cell announced %r" % said)
         check(board.cells[empty].get_name() == expected, "the cell says %r" % board.cells[empty].get_name())
 
         # A clash: the digit of a given into an empty cell of its row.
@@ -274,11 +310,9 @@ def play(program, folder):
         clash = next(e for e in empties[1:] if e[0] == given_row[0])
         given_digit = board.digit(given_row)
         mark = len(events)
-        activate(board.cells[clash])
-        _, picker, _ = wait_for_event("the picker", "focus:", since=mark)
-        activate(find(picker, "push button", "^Цифра %d$" % given_digit))
-        wait_for_event("the clash announced", "object:property-change:accessible-name",
-                       board.cells[clash], "^Строка %d, столбец %d: %d, конфликт$" % (*clash, given_digit), mark)
+        said = pick(board, clash, given_digit)
+        check(said == "Строка %d, столбец %d: %d, конфликт" % (*clash, given_digit),
+              "the clash announced %r" % said)
         wait_for_event("the given's clash announced", "object:property-change:accessible-name",
                        board.cells[given_row], ", исходная цифра, конфликт$", mark)
 
@@ -291,6 +325,17 @@ def play(program, folder):
                        board.cells[clash], "^Строка %d, столбец %d: пусто$" % clash, mark)
         wait_until("the given without its mark", lambda: board.read(given_row)[1] == ["исходная цифра"])
         check(board.digit(empty) == digit, "Clear erased the digit that clashed with nothing")
+
+        # The rest of the board, to the victory: every cell then says so.
+        digits = {p: board.digit(p) for p in board.cells}
+        check(solve(digits, board), "the puzzle on the board cannot be finished")
+        for place in sorted(p for p in board.cells if board.digit(p) is None):
+            pick(board, place, digits[place])
+        close_message_box(app, "Вы победили!")
+        wait_until("every cell to say the board is won",
+                   lambda: all(board.read(p)[1][-1:] == ["победа"] for p in board.cells))
+        won = state_names(board.cells[empty])
+        check("read-only" in won and "enabled" in won, "a cell of the won board: %s" % won)
 
         # Leave by the menu, as a player does.
         activate(find(frame, "menu item", "^Выход$"))
