@@ -38,6 +38,7 @@ def check(condition, message):
 # --- Events ----------------------------------------------------------------------------------
 
 events = []  # (type, accessible, its name when the event came)
+bus = None  # the accessibility bus, for actions whose answers the test does not wait for
 
 
 def on_event(event):
@@ -258,13 +259,19 @@ def find_application(desktop, pid):
 
 def play(program, folder):
     listener = Atspi.EventListener.new(on_event)
-    for kind in ("object:property-change:accessible-name", "object:state-changed:focused", "focus:"):
+    for kind in (
+        "object:property-change:accessible-name",
+        "object:state-changed:focused",
+        "focus:",
+    ):
         listener.register(kind)
 
     game, errors = start_game(program, folder)
     try:
         desktop = Atspi.get_desktop(0)
-        app = wait_until("the game on the accessibility bus", lambda: find_application(desktop, game.pid))
+        app = wait_until(
+            "the game on the accessibility bus", lambda: find_application(desktop, game.pid)
+        )
         frame = wait_until("the main window", lambda: find(app, "frame", "^СУДОКУ"))
         board = Board(frame)
 
@@ -286,24 +293,30 @@ def play(program, folder):
         check({"enabled", "sensitive"} <= given_states, "a given reads as unavailable")
         check(board.read(given)[1] == ["исходная цифра"], "a given says %r" % board.read(given)[1])
         empty_states = state_names(board.cells[empty])
-        check("read-only" not in empty_states and "enabled" in empty_states, "an empty cell's states")
+        check(
+            "read-only" not in empty_states and "enabled" in empty_states,
+            "an empty cell's states: %s" % empty_states,
+        )
         check(board.read(empty) == ("пусто", []), "an empty cell says %r" % (board.read(empty),))
 
         # The gauge shows how far the fill came, as a progress bar with its value.
         gauge = find(frame, "progress bar", "")
         check(gauge is not None and "Value" in gauge.get_interfaces(), "no gauge with a value")
-        check(gauge.get_maximum_value() == 100, "the gauge counts to %s" % gauge.get_maximum_value())
-        check(gauge.get_current_value() == 100, "the gauge stands at %s" % gauge.get_current_value())
+        top, now = gauge.get_maximum_value(), gauge.get_current_value()
+        check(top == 100 and now == 100, "the gauge stands at %s of %s" % (now, top))
 
         # A digit that clashes with nothing, into an empty cell, through the picker.
         used = {board.digit(p) for p in board.peers(empty)}
         digit = min(set(range(1, 10)) - used)
         mark = len(events)
         said = pick(board, empty, digit)
-        wait_for_event("the reader's focus back on the cell", "focus:", board.cells[empty], since=mark)
+        wait_for_event(
+            "the reader's focus back on the cell", "focus:", board.cells[empty], since=mark
+        )
         expected = "Строка %d, столбец %d: %d" % (*empty, digit)
         check(said == expected, "the cell announced %r" % said)
-        check(board.cells[empty].get_name() == expected, "the cell says %r" % board.cells[empty].get_name())
+        now = board.cells[empty].get_name()
+        check(now == expected, "the cell says %r" % now)
 
         # A clash: the digit of a given into an empty cell of its row.
         given_row = next(g for g in givens if any(e[0] == g[0] for e in empties[1:]))
@@ -323,7 +336,10 @@ def play(program, folder):
         activate(clear)
         wait_for_event("the clash erased", "object:property-change:accessible-name",
                        board.cells[clash], "^Строка %d, столбец %d: пусто$" % clash, mark)
-        wait_until("the given without its mark", lambda: board.read(given_row)[1] == ["исходная цифра"])
+        wait_until(
+            "the given without its mark",
+            lambda: board.read(given_row)[1] == ["исходная цифра"],
+        )
         check(board.digit(empty) == digit, "Clear erased the digit that clashed with nothing")
 
         # The rest of the board, to the victory: every cell then says so.
@@ -348,7 +364,11 @@ def play(program, folder):
     errors.seek(0)
     stderr = errors.read()
     sys.stderr.write(stderr)
-    warnings = [line for line in stderr.splitlines() if "atspi" in line.lower() or "accessib" in line.lower()]
+    warnings = [
+        line
+        for line in stderr.splitlines()
+        if "atspi" in line.lower() or "accessib" in line.lower()
+    ]
     check(not warnings, "the accessibility bridge warned:\n" + "\n".join(warnings))
 
 
@@ -356,12 +376,13 @@ def main():
     global bus
     program, folder = sys.argv[1], sys.argv[2]
     Atspi.init()
-    # The accessibility bus, for actions whose answers this test does not wait for.
     address = Gio.bus_get_sync(Gio.BusType.SESSION).call_sync(
         "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", None,
         GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE, 10000, None).unpack()[0]
     bus = Gio.DBusConnection.new_for_address_sync(
-        address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION,
+        address,
+        Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
+        | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION,
         None, None)
     try:
         play(program, folder)
@@ -374,8 +395,6 @@ def main():
     print("The game read as a screen reader hears it: every step passed.")
     return 0
 
-
-bus = None
 
 if __name__ == "__main__":
     sys.exit(main())
