@@ -42,10 +42,12 @@ bus = None  # the accessibility bus, for actions whose answers the test does not
 
 
 def on_event(event):
-    try:
-        name = event.source.get_name()
-    except GLib.Error:
-        name = None
+    name = None
+    if event.type.startswith(("focus:", "object:property-change:accessible-name")):
+        try:
+            name = event.source.get_name()
+        except GLib.Error:
+            pass
     events.append((event.type, event.source, name))
 
 
@@ -243,6 +245,7 @@ def start_game(program, folder):
         QT_QPA_PLATFORM="xcb",
         # The bridge's warnings are what this test looks for: make sure they are written.
         QT_LOGGING_RULES="qt.accessibility.atspi.warning=true",
+        QT_MESSAGE_PATTERN="%{if-category}%{category}: %{endif}%{message}",
     )
     errors = open(os.path.join(folder, "..", "game-stderr.txt"), "w+")
     game = subprocess.Popen([program], cwd=folder, env=environment, stderr=errors)
@@ -259,11 +262,9 @@ def find_application(desktop, pid):
 
 def play(program, folder):
     listener = Atspi.EventListener.new(on_event)
-    for kind in (
-        "object:property-change:accessible-name",
-        "object:state-changed:focused",
-        "focus:",
-    ):
+    # Every kind of event a screen reader listens to: the bridge sends only what someone asked
+    # for, and some of what it would send otherwise it refuses with a warning.
+    for kind in ("object:", "window:", "focus:"):
         listener.register(kind)
 
     game, errors = start_game(program, folder)
@@ -305,9 +306,12 @@ def play(program, folder):
         top, now = gauge.get_maximum_value(), gauge.get_current_value()
         check(top == 100 and now == 100, "the gauge stands at %s of %s" % (now, top))
 
+        # A way to finish the puzzle, worked out from its givens, as a player would.
+        solution = {p: board.digit(p) for p in board.cells}
+        check(solve(solution, board), "the puzzle on the board cannot be finished")
+
         # A digit that clashes with nothing, into an empty cell, through the picker.
-        used = {board.digit(p) for p in board.peers(empty)}
-        digit = min(set(range(1, 10)) - used)
+        digit = solution[empty]
         mark = len(events)
         said = pick(board, empty, digit)
         wait_for_event(
@@ -343,10 +347,8 @@ def play(program, folder):
         check(board.digit(empty) == digit, "Clear erased the digit that clashed with nothing")
 
         # The rest of the board, to the victory: every cell then says so.
-        digits = {p: board.digit(p) for p in board.cells}
-        check(solve(digits, board), "the puzzle on the board cannot be finished")
-        for place in sorted(p for p in board.cells if board.digit(p) is None):
-            pick(board, place, digits[place])
+        for place in sorted(p for p in board.cells if board.digit(p) != solution[p]):
+            pick(board, place, solution[place])
         close_message_box(app, "Вы победили!")
         wait_until("every cell to say the board is won",
                    lambda: all(board.read(p)[1][-1:] == ["победа"] for p in board.cells))
@@ -364,11 +366,9 @@ def play(program, folder):
     errors.seek(0)
     stderr = errors.read()
     sys.stderr.write(stderr)
-    warnings = [
-        line
-        for line in stderr.splitlines()
-        if "atspi" in line.lower() or "accessib" in line.lower()
-    ]
+    # Qt's messages start with their category; a sanitizer's report may name the bridge's
+    # functions, and is not the bridge's warning.
+    warnings = [line for line in stderr.splitlines() if line.startswith("qt.accessibility")]
     check(not warnings, "the accessibility bridge warned:\n" + "\n".join(warnings))
 
 
