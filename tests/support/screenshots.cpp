@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Writes pictures of the game's windows for a person to look at:
-//   screenshots GAME_FOLDER OUTPUT_FOLDER
+//   screenshots GAME_FOLDER OUTPUT_FOLDER [PICTURE...]
 // The game folder holds the Config.ini to start from and the skins. Runs on any Qt platform
 // (offscreen too). Besides the windows it writes start-B-N.png and skin-B-N.png: the window
 // at start and with a puzzle in play over every pair of shipped background B and board N, and
 // grid-N.png: board N alone at 4x with the cells' outlines, to check that its lines fall in the
 // gaps between the cells; and metafiles.png: a drawn landscape (emf) as background and a drawn
-// grid (wmf) as board, the unpainted parts of each showing what lies behind.
+// grid (wmf) as board, the unpainted parts of each showing what lies behind; and for every
+// PICTURE given (a metafile of the real-world corpus, say) picture-NAME.png: the window with that
+// file loaded as both the background and the board.
 #include <QAction>
 #include <QApplication>
 #include <QColorDialog>
@@ -17,6 +19,7 @@
 #include <QPixmap>
 #include <cstdio>
 #include <filesystem>
+#include <vector>
 
 #include "metafile_bytes.h"
 #include "picture_writers.h"
@@ -32,10 +35,12 @@
 using namespace testing_support;
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s GAME_FOLDER OUTPUT_FOLDER\n", argv[0]);
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s GAME_FOLDER OUTPUT_FOLDER [PICTURE...]\n", argv[0]);
         return 2;
     }
+    std::vector<std::filesystem::path> pictures;
+    for (int i = 3; i < argc; ++i) pictures.push_back(std::filesystem::absolute(argv[i]));
     QApplication app(argc, argv);
     const QString output = QDir(QString::fromLocal8Bit(argv[2])).absolutePath();
     QDir().mkpath(output);
@@ -155,6 +160,17 @@ int main(int argc, char** argv) {
         std::filesystem::current_path(home);
         QApplication::processEvents();
         main.grab().save(output + "/metafiles.png");
+    }
+
+    // The pictures given, each as background and board at once, loaded as the player would.
+    for (const auto& picture : pictures) {
+        std::filesystem::current_path(home);
+        interaction.fileAnswers = {picture.string(), picture.string()};
+        action(main, "BgLoad")->trigger();
+        action(main, "ImgLoad")->trigger();
+        QApplication::processEvents();
+        main.grab().save(output + "/picture-" +
+                         QString::fromStdString(picture.filename().string()) + ".png");
     }
 
     // Qt's own dialogs as the game sets them up, in Russian as the program loads them:
