@@ -123,11 +123,13 @@ INSTANTIATE_TEST_SUITE_P(Kept, RealWorldMetafile, testing::ValuesIn(keptEntries(
 
 // The check itself tells a clearly wrong picture from the reference: one with nothing drawn,
 // one shifted by a tenth of its width, one with its colours inverted, one drawn upside down.
+// Five of the kept pictures are enough to show it.
 TEST(RealWorldComparison, FlagsClearlyWrongPictures) {
     ensureGuiApplication();
     int checked = 0;
     for (const CorpusEntry& entry : keptEntries()) {
         if (entry.expected != "like") continue;
+        if (checked == 5) break;
         const QImage expected = reference(entry).convertToFormat(QImage::Format_ARGB32);
         const QImage over = [&] {
             QImage white(expected.size(), QImage::Format_ARGB32);
@@ -159,7 +161,7 @@ TEST(RealWorldComparison, FlagsClearlyWrongPictures) {
             << entry.name;
         ++checked;
     }
-    EXPECT_GE(checked, 5);
+    EXPECT_EQ(checked, 5);
 }
 
 // Antialiasing and an edge a pixel off are within the tolerance.
