@@ -81,7 +81,10 @@ int run(const std::string& manifest, const std::string& files, const std::string
             pictures::decodePicture(entry.name, bytes, background);
             ms = double(timer.nsecsElapsed()) / 1e6;
             ++accepted;
-            if (ms > slowest) slowest = ms, slowestName = entry.name;
+            if (ms > slowest) {
+                slowest = ms;
+                slowestName = entry.name;
+            }
             if (reference.isNull()) {
                 outcome = "no-reference";
             } else {
@@ -101,8 +104,13 @@ int run(const std::string& manifest, const std::string& files, const std::string
         }
         std::string mark;
         if (outcome != "no-reference" && !entry.expected.empty()) {
-            if (rank(outcome) > rank(entry.expected)) mark = "  WORSE than expected", ++worse;
-            if (rank(outcome) < rank(entry.expected)) mark = "  better than expected", ++better;
+            if (rank(outcome) > rank(entry.expected)) {
+                mark = "  WORSE than expected";
+                ++worse;
+            } else if (rank(outcome) < rank(entry.expected)) {
+                mark = "  better than expected";
+                ++better;
+            }
         }
         std::printf("%-44s %-9s %-9s %7.3f %7.1f %8.1f%s\n", entry.name.c_str(),
                     entry.expected.c_str(), outcome.c_str(), comparison.inkMismatch,
