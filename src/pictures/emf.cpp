@@ -143,18 +143,25 @@ void createBrush(const Record& r) {
                        gdiBrush(r.fields.u32(12), r.fields.u32(16), r.fields.u32(20)));
 }
 // LOGFONTW: height, width, escapement, orientation, weight, italic, underline, strike out,
-// four more bytes, then 32 UTF-16 units of face name.
+// character set, three more bytes, then 32 UTF-16 units of face name.
 void createFont(const Record& r) {
     const ByteReader& f = r.fields;
     if (!f.has(12, 92)) throw Malformed{};
-    QString face;
+    LogFont font;
+    font.height = f.i32(12);
+    font.width = f.i32(16);
+    font.escapement = f.i32(20);
+    font.weight = f.i32(28);
+    font.italic = f.u8(32) != 0;
+    font.underline = f.u8(33) != 0;
+    font.strikeOut = f.u8(34) != 0;
+    font.charset = f.u8(35);
     for (std::size_t i = 0; i < 32; ++i) {
         const std::uint16_t unit = f.u16(40 + 2 * i);
         if (unit == 0) break;
-        face += QChar(unit);
+        font.face += QChar(unit);
     }
-    r.player.putObject(f.u32(8), gdiFont(f.i32(12), f.i32(20), f.i32(28), f.bytes()[32] != 0,
-                                         f.bytes()[33] != 0, f.bytes()[34] != 0, face));
+    r.player.putObject(f.u32(8), gdiFont(font));
 }
 
 void roundRect(const Record& r) {
@@ -162,19 +169,36 @@ void roundRect(const Record& r) {
 }
 
 // EMRTEXT from 36: reference point, character count, string offset (from the record's start),
-// options, clipping rectangle. `wide` strings are UTF-16, the others Latin-1.
+// options, rectangle, offset of the advances. `wide` strings are UTF-16, the others Latin-1.
+// The rectangle is filled (option 2) and clips the text (option 4). The advances, one a
+// character (two with option 0x2000, the second a vertical one, not used), are left out when
+// they do not fit the record. Texts of glyph numbers (option 0x10) name glyphs of a face this
+// system does not have: only their rectangle is drawn.
 void extTextOut(const Record& r, bool wide) {
     const ByteReader& f = r.fields;
     const std::uint64_t count = f.u32(44);
     const std::uint32_t at = f.u32(48);
     const std::uint32_t options = f.u32(52);
+    const std::uint32_t advancesAt = f.u32(72);
     if (!f.has(at, count * (wide ? 2 : 1))) throw Malformed{};
-    QString text;
-    text.reserve(static_cast<qsizetype>(count));
-    for (std::size_t i = 0; i < count; ++i) {
-        text += wide ? QChar(f.u16(at + 2 * i)) : QChar(f.bytes()[at + i]);
+    MetafilePlayer::TextRun run;
+    run.at = pointL(f, 36);
+    run.clipped = options & 0x4;
+    run.opaque = options & 0x2;
+    run.box = rectL(f, 56);
+    if (!(options & 0x10)) {
+        run.text.reserve(static_cast<qsizetype>(count));
+        for (std::size_t i = 0; i < count; ++i) {
+            run.text += wide ? QChar(f.u16(at + 2 * i)) : QChar(f.u8(at + i));
+        }
     }
-    r.player.text(pointL(f, 36), text, options & 0x4, rectL(f, 56));
+    const std::uint64_t step = options & 0x2000 ? 8 : 4;
+    if (advancesAt != 0 && !run.text.isEmpty() && f.has(advancesAt, count * step)) {
+        run.advances.reserve(static_cast<std::size_t>(count));
+        for (std::size_t i = 0; i < count; ++i)
+            run.advances.push_back(f.i32(advancesAt + i * step));
+    }
+    r.player.text(run);
 }
 void extTextOutW(const Record& r) {
     extTextOut(r, true);
@@ -194,7 +218,60 @@ void stretchDiBits(const Record& r) {
     if (f.u32(64) != 0 || headerBytes == 0) return;
     const QImage bitmap = recordDib(f.bytes(), headerAt, headerAt + headerBytes, pixelsAt,
                                     pixelsAt + pixelsBytes, r.maxBytes);
-    r.player.stretchBitmap(bitmap, QRectF(pointL(f, 32), sizeL(f, 40)), target);
+    r.player.blit(&bitmap, QRectF(pointL(f, 32), sizeL(f, 40)), target, f.u32(68));
+}
+
+// The source's world transform, when it only moves and scales (as every real file's does).
+std::optional<QTransform> sourceTransform(const ByteReader& f, std::size_t at) {
+    const QTransform t = xform(f, at);
+    const double values[] = {t.m11(), t.m22(), t.dx(), t.dy()};
+    for (const double v : values) {
+        if (!std::isfinite(v) || std::abs(v) > 1e6) return std::nullopt;
+    }
+    if (t.m12() != 0 || t.m21() != 0 || t.m11() == 0 || t.m22() == 0) return std::nullopt;
+    return t;
+}
+
+// BITBLT and STRETCHBLT: bounds; destination x, y, width, height; raster operation; source x,
+// y, world transform, background colour, usage; the bitmap's header and pixels as offsets and
+// sizes (none for the operations that only paint the brush); STRETCHBLT then the source's
+// width and height.
+template <bool Stretch>
+void bitBlt(const Record& r) {
+    const ByteReader& f = r.fields;
+    const QRectF target(pointL(f, 24), sizeL(f, 32));
+    const std::uint32_t rop = f.u32(40);
+    const std::uint64_t headerAt = f.u32(84), headerBytes = f.u32(88);
+    const std::uint64_t pixelsAt = f.u32(92), pixelsBytes = f.u32(96);
+    if (headerBytes == 0) {
+        r.player.blit(nullptr, {}, target, rop);
+        return;
+    }
+    const QRectF source(pointL(f, 44), Stretch ? sizeL(f, 100) : target.size());
+    const std::optional<QTransform> toSource = sourceTransform(f, 52);
+    if (f.u32(80) != 0 || !toSource) return;
+    const QImage bitmap = recordDib(f.bytes(), headerAt, headerAt + headerBytes, pixelsAt,
+                                    pixelsAt + pixelsBytes, r.maxBytes);
+    r.player.blit(&bitmap, toSource->mapRect(source), target, rop);
+}
+
+// CREATEMONOBRUSH and CREATEDIBPATTERNBRUSHPT: index, usage, the bitmap's header and pixels as
+// offsets and sizes. A mono brush draws in the text and background colours; a pattern whose
+// palette holds indices into the device's (usage 1) is drawn grey.
+template <bool Mono>
+void createPatternBrush(const Record& r) {
+    const ByteReader& f = r.fields;
+    const std::uint64_t headerAt = f.u32(16), headerBytes = f.u32(20);
+    const std::uint64_t pixelsAt = f.u32(24), pixelsBytes = f.u32(28);
+    QImage pattern;
+    if (Mono) {
+        pattern = monoDib(f.bytes(), headerAt, headerAt + headerBytes, pixelsAt,
+                          pixelsAt + pixelsBytes, r.maxBytes);
+    } else if (f.u32(12) == 0) {
+        pattern = recordDib(f.bytes(), headerAt, headerAt + headerBytes, pixelsAt,
+                            pixelsAt + pixelsBytes, r.maxBytes);
+    }
+    r.player.putObject(f.u32(8), gdiPatternBrush(pattern, Mono));
 }
 
 const PlayTable& players() {
@@ -231,6 +308,8 @@ const PlayTable& players() {
         {K::Rectangle, Pass::box<&P::rectangle>},
         {K::RoundRect, roundRect},
         {K::LineTo, Pass::point<&P::lineTo>},
+        {K::BitBlt, bitBlt<false>},
+        {K::StretchBlt, bitBlt<true>},
         {K::StretchDiBits, stretchDiBits},
         {K::ExtCreateFontIndirectW, createFont},
         {K::ExtTextOutA, extTextOutA},
@@ -242,6 +321,8 @@ const PlayTable& players() {
         {K::PolylineTo16, poly<&P::polylineTo, Points16>},
         {K::PolyPolyline16, polyPolyline<Points16>},
         {K::PolyPolygon16, polyPolygon<Points16>},
+        {K::CreateMonoBrush, createPatternBrush<true>},
+        {K::CreateDibPatternBrushPt, createPatternBrush<false>},
         {K::ExtCreatePen, extCreatePen},
     });
     return table;

@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pictures/metafile_player.h"
 
-#include <QFontDatabase>
-#include <QFontMetricsF>
-#include <QGuiApplication>
 #include <QPainterPath>
 #include <bit>
 #include <cmath>
@@ -88,30 +85,6 @@ GdiObject gdiBrush(std::uint32_t style, std::uint32_t colour, std::uint32_t hatc
     return object;
 }
 
-GdiObject gdiFont(std::int32_t height, std::int32_t escapement, std::int32_t weight, bool italic,
-                  bool underline, bool strikeOut, const QString& face) {
-    GdiObject object;
-    object.type = GdiObject::Font;
-    object.font = defaultFont();
-    // Only installed faces are asked for: matching a name the system does not know costs a
-    // fontconfig search (and a little memory that is never given back) for every name a file
-    // makes up. Others fall back to the default face.
-    if (!face.isEmpty() && qobject_cast<QGuiApplication*>(QCoreApplication::instance()) &&
-        QFontDatabase::hasFamily(face)) {
-        object.font.setFamily(face);
-    }
-    // Negative heights give the characters' height, positive ones the cell's; both are taken as
-    // the pixel size. Past 100000 units no real picture goes.
-    const std::int64_t size = height == 0 ? 12 : std::abs(std::int64_t{height});
-    object.font.setPixelSize(static_cast<int>(std::min<std::int64_t>(size, 100000)));
-    if (weight > 0) object.font.setWeight(static_cast<QFont::Weight>(std::min(weight, 1000)));
-    object.font.setItalic(italic);
-    object.font.setUnderline(underline);
-    object.font.setStrikeOut(strikeOut);
-    object.escapement = escapement / 10.0;
-    return object;
-}
-
 QImage recordDib(std::span<const std::uint8_t> record, std::uint64_t headerAt,
                  std::uint64_t headerEnd, std::uint64_t pixelsAt, std::uint64_t pixelsEnd,
                  std::int64_t maxBytes) {
@@ -130,7 +103,8 @@ QImage recordDib(std::span<const std::uint8_t> record, std::uint64_t headerAt,
 
 MetafilePlayer::MetafilePlayer(QImage& image, const QTransform& deviceToImage, double pixelsPerMm,
                                std::size_t objectSlots, double budget)
-    : painter_(&image),
+    : image_(&image),
+      painter_(&image),
       picture_(image.rect()),
       budget_(budget),
       deviceToImage_(deviceToImage),
@@ -168,6 +142,17 @@ void MetafilePlayer::applyTransform() {
                              dc_.viewportOrg.y() - dc_.windowOrg.y() * sy);
     const QTransform all = dc_.world * mapping * deviceToImage_;
     painter_.setTransform(finite(all) ? all : QTransform(0, 0, 0, 0, 0, 0));
+    fitBrush();
+}
+
+void MetafilePlayer::setBkColour(QColor colour) {
+    dc_.bkColour = colour;
+    fitBrush();
+}
+
+void MetafilePlayer::setTextColour(QColor colour) {
+    dc_.textColour = colour;
+    fitBrush();
 }
 
 void MetafilePlayer::setMapMode(std::uint32_t mode) {
@@ -270,10 +255,15 @@ void MetafilePlayer::selectObject(std::uint32_t index) {
             break;
         case GdiObject::Brush:
             dc_.brush = object->brush;
+            dc_.monoPattern = object->monoPattern;
+            fitBrush();
             break;
         case GdiObject::Font:
             dc_.font = object->font;
             dc_.escapement = object->escapement;
+            dc_.fontScale = object->fontScale;
+            dc_.widthScale = object->widthScale;
+            dc_.symbolCodes = object->symbolCodes;
             break;
         case GdiObject::Other:
             break;
@@ -284,8 +274,10 @@ void MetafilePlayer::selectStockObject(std::uint32_t stock) {
     static const int kBrushGreys[] = {255, 192, 128, 64, 0};
     if (stock <= 4) {
         dc_.brush = QBrush(QColor(kBrushGreys[stock], kBrushGreys[stock], kBrushGreys[stock]));
+        dc_.monoPattern = {};
     } else if (stock == 5) {
         dc_.brush = Qt::NoBrush;
+        dc_.monoPattern = {};
     } else if (stock == 6 || stock == 7) {
         dc_.pen = QPen(stock == 6 ? Qt::white : Qt::black, 0);
     } else if (stock == 8) {
@@ -293,6 +285,8 @@ void MetafilePlayer::selectStockObject(std::uint32_t stock) {
     } else if (stock >= 10 && stock <= 17) {
         dc_.font = defaultFont();
         dc_.escapement = 0;
+        dc_.fontScale = dc_.widthScale = 1;
+        dc_.symbolCodes = false;
     }
 }
 
@@ -406,70 +400,15 @@ void MetafilePlayer::polyPolygon(const std::vector<QPolygonF>& polygons) {
     painter_.drawPath(path);
 }
 
-// The reference point is the text's left, centre or right (TA_RIGHT 2, TA_CENTER 6) and its
-// top, bottom or baseline (TA_BOTTOM 8, TA_BASELINE 24); TA_UPDATECP (1) starts at the current
-// position and moves it on.
-void MetafilePlayer::text(QPointF at, const QString& text, bool clipped, const QRectF& clip) {
-    // Fonts come from the font database, which only a GUI application has: without one (a tool
-    // that made none) texts are left out rather than ending the process.
-    if (text.isEmpty() || !qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
-    spend(kGlyphCost * double(text.size()));
-    if (dc_.textAlign & 1) at = dc_.position;
-    const QFontMetricsF metrics(dc_.font);
-    const double width = metrics.horizontalAdvance(text);
-    double dx = 0, dy = metrics.ascent();
-    if ((dc_.textAlign & 6) == 6) {
-        dx = -width / 2;
-    } else if (dc_.textAlign & 2) {
-        dx = -width;
-    }
-    if ((dc_.textAlign & 24) == 24) {
-        dy = 0;
-    } else if (dc_.textAlign & 8) {
-        dy = -metrics.descent();
-    }
-    if (dc_.textAlign & 1) dc_.position = at + QPointF(width, 0);
-    // However the text is turned, it stays within this square around its reference point.
-    const double reach = width + metrics.height();
-    if (!inReach(painter_.transform().mapRect(
-            QRectF(at.x() - reach, at.y() - reach, 2 * reach, 2 * reach)))) {
-        return;
-    }
-    painter_.save();
-    if (clipped) painter_.setClipRect(clip, Qt::IntersectClip);
-    painter_.translate(at);
-    // A map mode may turn an axis round (y up in the metric modes, a negative extent); the text
-    // itself still reads upright and left to right on the picture, so such an axis is turned
-    // back around the reference point.
-    const QTransform& axes = painter_.transform();
-    if (axes.m12() == 0 && axes.m21() == 0) {
-        painter_.scale(axes.m11() < 0 ? -1 : 1, axes.m22() < 0 ? -1 : 1);
-    }
-    // Escapement turns counter-clockwise on a y-up device; in logical y-down units that is
-    // a negative angle.
-    if (dc_.escapement != 0) painter_.rotate(-dc_.escapement);
-    const QRectF cell(dx, dy - metrics.ascent(), width, metrics.height());
-    spendOn(painter_.transform().mapRect(cell));
-    if (dc_.opaqueBackground) painter_.fillRect(cell, dc_.bkColour);
-    // The text is filled as the outline of its glyphs. Qt's cached glyph images are made for a
-    // transform judged by its area alone, and a file's map mode can stretch one axis a
-    // thousandfold and turn it: the glyph renderer then reads memory it never got.
-    QPainterPath outline;
-    outline.addText(QPointF(dx, dy), dc_.font, text);
-    painter_.fillPath(outline, dc_.textColour);
-    painter_.restore();
-}
-
 void MetafilePlayer::stretchBitmap(const QImage& bitmap, const QRectF& source,
                                    const QRectF& target) {
     // A negative width or height mirrors the picture.
-    const QRect part = source.normalized().toAlignedRect() & bitmap.rect();
+    const QRect part =
+        (source.normalized() & QRectF(bitmap.rect())).toAlignedRect() & bitmap.rect();
     if (part.isEmpty() || !charge(target, 0)) return;
     spend(double(part.width()) * part.height());  // copied and turned before it is drawn
-    QImage picture = bitmap.copy(part);
-    picture.mirror(target.width() < 0, target.height() < 0);
     // Stretched pixel for pixel, as StretchDIBits does in its default stretch mode.
-    painter_.drawImage(target.normalized(), picture);
+    painter_.drawImage(target.normalized(), sourcePart(bitmap, source, target));
 }
 
 QImage drawMetafile(Bytes file, const MetafileLayout& layout, const MetafileFormat& format,

@@ -37,6 +37,13 @@ struct GdiObject {
     QBrush brush;
     QFont font;
     double escapement = 0;  // degrees, counter-clockwise
+    // A font's size is drawn `fontScale` times its pixel size (small logical sizes are drawn at
+    // a readable one and scaled), and its characters `widthScale` times as wide as the face's.
+    double fontScale = 1, widthScale = 1;
+    bool symbolCodes = false;  // a Symbol font: its texts' codes name Greek and math letters
+    // A pattern brush drawn in the text and background colours of the moment: 0 and 1 as the
+    // two colours of its table.
+    QImage monoPattern;
 };
 
 // A pen as CreatePen and ExtCreatePen describe it: style bits, width in logical units (0 for
@@ -44,11 +51,39 @@ struct GdiObject {
 GdiObject gdiPen(std::uint32_t style, std::int32_t width, std::uint32_t colour);
 // A brush: solid (0), hollow (1) or hatched (2); patterns are drawn grey.
 GdiObject gdiBrush(std::uint32_t style, std::uint32_t colour, std::uint32_t hatch);
+// A brush that tiles `pattern` on the picture's pixels; a null pattern draws grey. A `mono`
+// pattern is the two-colour picture monoBits makes, drawn in the text and background colours.
+GdiObject gdiPatternBrush(const QImage& pattern, bool mono);
+// A one-bit picture as indices 0 (dark) and 1 (light), for the brushes and blits that draw it
+// in the text and background colours.
+QImage monoBits(const QImage& picture);
+// A one-bit bitmap in a record, as monoBits gives it: its bits as they are, whatever its
+// palette (which a mono brush's bitmap may leave out); other bitmaps by their colours' lightness.
+QImage monoDib(std::span<const std::uint8_t> record, std::uint64_t headerAt,
+               std::uint64_t headerEnd, std::uint64_t pixelsAt, std::uint64_t pixelsEnd,
+               std::int64_t maxBytes);
+// The device-dependent bitmap of the old WMF records: its header (type, width, height, bytes a
+// row, planes, bits a pixel) at `at`, its rows from `bitsAt`, top first. One-bit pictures come
+// as monoBits; 24 and 32 bits as colours; other depths (drawn in the device's palette) as a
+// null picture.
+QImage bitmap16(const ByteReader& record, std::size_t at, std::size_t bitsAt,
+                std::int64_t maxBytes);
 // The font a device context starts with.
 QFont defaultFont();
-// A font from a LOGFONT's fields; `height` in logical units.
-GdiObject gdiFont(std::int32_t height, std::int32_t escapement, std::int32_t weight, bool italic,
-                  bool underline, bool strikeOut, const QString& face);
+// A font from a LOGFONT's fields; `height` and `width` in logical units. The face is looked up
+// through the system's substitutions (a metric-compatible face for a missing one); `charset` 2
+// with a Symbol face reads the texts' codes as that face's letters.
+struct LogFont {
+    std::int32_t height = 0, width = 0, escapement = 0, weight = 0;
+    bool italic = false, underline = false, strikeOut = false;
+    std::uint8_t charset = 0;
+    QString face;
+};
+GdiObject gdiFont(const LogFont& logFont);
+// The face the system draws for `face` (cached; empty without a GUI application).
+QString resolvedFace(const QString& face);
+// The Unicode letter a Symbol font's code (0x20 to 0xFF, or 0xF020 to 0xF0FF) stands for.
+QChar symbolLetter(QChar code);
 
 // The device-independent bitmap a record carries: its header from `headerAt` to `headerEnd`,
 // its pixels from `pixelsAt` to `pixelsEnd`, all inside `record`.
@@ -84,8 +119,8 @@ public:
     void setWorldTransform(const QTransform& world);
     void modifyWorldTransform(const QTransform& change, std::uint32_t mode);
     void setBkMode(std::uint32_t mode) { dc_.opaqueBackground = mode == 2; }
-    void setBkColour(QColor colour) { dc_.bkColour = colour; }
-    void setTextColour(QColor colour) { dc_.textColour = colour; }
+    void setBkColour(QColor colour);
+    void setTextColour(QColor colour);
     void setTextAlign(std::uint32_t align) { dc_.textAlign = align; }
     void setPolyFillMode(std::uint32_t mode);
     void saveDc();
@@ -111,9 +146,24 @@ public:
     void polylineTo(const QPolygonF& points);
     void polyBezier(const QPolygonF& points, bool fromPosition);
     void polyPolygon(const std::vector<QPolygonF>& polygons);
-    void text(QPointF at, const QString& text, bool clipped, const QRectF& clip);
+    // An ExtTextOut: the text at its reference point, each character `advances` on from the last
+    // when the file gives them; the box filled with the background colour first (`opaque`)
+    // and the text clipped to it (`clipped`).
+    struct TextRun {
+        QPointF at;
+        QString text;
+        bool clipped = false, opaque = false;
+        QRectF box;
+        std::vector<double> advances;
+    };
+    void text(const TextRun& run);
     // Draws `bitmap`'s `source` part stretched to the logical box `target`.
     void stretchBitmap(const QImage& bitmap, const QRectF& source, const QRectF& target);
+    // A block transfer: `bitmap`'s `source` part (none for the operations that only paint the
+    // brush) stretched to the logical box `target`, combined with the brush and the picture
+    // there by the ternary raster operation `rop` (its code in bits 16 to 23). The picture is
+    // read back where the operation needs it, its unpainted pixels as white.
+    void blit(const QImage* bitmap, const QRectF& source, const QRectF& target, std::uint32_t rop);
 
     // Charges one record's own work (see spend); the drive loop calls it for every record.
     void nextRecord() { spend(kRecordCost); }
@@ -128,7 +178,9 @@ private:
         QPen pen{QColor(Qt::black), 0};
         QBrush brush{Qt::white};
         QFont font;
-        double escapement = 0;
+        double escapement = 0, fontScale = 1, widthScale = 1;
+        bool symbolCodes = false;
+        QImage monoPattern;  // of a mono pattern brush
         QColor textColour{Qt::black}, bkColour{Qt::white};
         bool opaqueBackground = true;
         std::uint32_t textAlign = 0;
@@ -148,8 +200,13 @@ private:
     void spendOn(const QRectF& box);         // what a box on the picture costs to fill
 
     void applyTransform();
+    // Keeps a pattern brush on the picture's pixels whatever the transform, and a mono one in
+    // the text and background colours.
+    void fitBrush();
     GdiObject* slot(std::uint32_t index);
+    QImage sourcePart(const QImage& bitmap, const QRectF& source, const QRectF& target) const;
 
+    QImage* image_;
     QPainter painter_;
     QRectF picture_;
     double budget_;

@@ -42,6 +42,9 @@ enum class EmfRecord : std::uint32_t {
     Rectangle = 43,
     RoundRect = 44,
     LineTo = 54,
+    BitBlt = 76,
+    StretchBlt = 77,
+    SetDiBitsToDevice = 80,
     StretchDiBits = 81,
     ExtCreateFontIndirectW = 82,
     ExtTextOutA = 83,
@@ -53,6 +56,8 @@ enum class EmfRecord : std::uint32_t {
     PolylineTo16 = 89,
     PolyPolyline16 = 90,
     PolyPolygon16 = 91,
+    CreateMonoBrush = 93,
+    CreateDibPatternBrushPt = 94,
     ExtCreatePen = 95,
 };
 
@@ -88,10 +93,14 @@ enum class WmfRecord : std::uint16_t {
     TextOut = 0x0521,
     PolyPolygon = 0x0538,
     RoundRect = 0x061C,
+    PatBlt = 0x061D,
     CreateRegion = 0x06FF,
+    BitBlt = 0x0922,
     DibBitBlt = 0x0940,
     ExtTextOut = 0x0A32,
+    StretchBlt = 0x0B23,
     DibStretchBlt = 0x0B41,
+    SetDibToDev = 0x0D33,
     StretchDib = 0x0F43,
 };
 

@@ -88,24 +88,34 @@ void createPen(const Record& r) {
 void createBrush(const Record& r) {
     r.player.addObject(gdiBrush(r.fields.u16(6), r.fields.u32(8), r.fields.u16(12)));
 }
+// An old bitmap's header (its bits' address unused), 18 bytes unused, then its bits: a one-bit
+// pattern is drawn in the text and background colours.
 void createPatternBrush(const Record& r) {
-    r.player.addObject(gdiBrush(3, 0, 0));
+    const QImage pattern = bitmap16(r.fields, 6, 38, r.maxBytes);
+    r.player.addObject(gdiPatternBrush(pattern, pattern.format() == QImage::Format_Indexed8));
 }
 // Palettes and regions hold a slot but change nothing we draw.
 void createOther(const Record& r) {
     r.player.addObject(GdiObject{});
 }
 // LOGFONT with 16-bit fields: height, width, escapement, orientation, weight, then italic,
-// underline, strike out and five more bytes, then up to 32 bytes of face name.
+// underline, strike out, character set and four more bytes, then up to 32 bytes of face name.
 void createFont(const Record& r) {
     const ByteReader& f = r.fields;
     if (!f.has(6, 18)) throw Malformed{};
-    QString face;
-    for (std::size_t at = 24; at < 56 && f.has(at, 1) && f.bytes()[at] != 0; ++at) {
-        face += QChar(f.bytes()[at]);
+    LogFont font;
+    font.height = f.i16(6);
+    font.width = f.i16(8);
+    font.escapement = f.i16(10);
+    font.weight = f.i16(14);
+    font.italic = f.u8(16) != 0;
+    font.underline = f.u8(17) != 0;
+    font.strikeOut = f.u8(18) != 0;
+    font.charset = f.u8(19);
+    for (std::size_t at = 24; at < 56 && f.has(at, 1) && f.u8(at) != 0; ++at) {
+        font.face += QChar(f.u8(at));
     }
-    r.player.addObject(gdiFont(f.i16(6), f.i16(10), f.i16(14), f.bytes()[16] != 0,
-                               f.bytes()[17] != 0, f.bytes()[18] != 0, face));
+    r.player.addObject(gdiFont(font));
 }
 
 QString latin1(const ByteReader& f, std::size_t at, std::uint64_t count) {
@@ -120,19 +130,29 @@ QString latin1(const ByteReader& f, std::size_t at, std::uint64_t count) {
 void textOut(const Record& r) {
     const ByteReader& f = r.fields;
     const std::uint16_t count = f.u16(6);
-    const QString text = latin1(f, 8, count);
-    const std::size_t after = 8 + (count + std::size_t{1}) / 2 * 2;
-    r.player.text(pointYx(f, after), text, false, {});
+    MetafilePlayer::TextRun run;
+    run.text = latin1(f, 8, count);
+    run.at = pointYx(f, 8 + (count + std::size_t{1}) / 2 * 2);
+    r.player.text(run);
 }
-// y, x, length, options, a rectangle when the options clip (4) or fill (2), then the string.
+// y, x, length, options, a rectangle when the options clip (4) or fill (2), the string padded
+// to even, then the advances when the record holds them.
 void extTextOut(const Record& r) {
     const ByteReader& f = r.fields;
-    const std::uint16_t options = f.u16(12);
+    const std::uint16_t options = f.u16(12), count = f.u16(10);
     const bool hasRect = options & 0x6;
-    const QRectF clip =
-        hasRect ? QRectF(QPointF(f.i16(14), f.i16(16)), QPointF(f.i16(18), f.i16(20))) : QRectF();
-    const QString text = latin1(f, hasRect ? 22 : 14, f.u16(10));
-    r.player.text(pointYx(f, 6), text, options & 0x4, clip);
+    MetafilePlayer::TextRun run;
+    run.at = pointYx(f, 6);
+    run.clipped = options & 0x4;
+    run.opaque = options & 0x2;
+    if (hasRect) run.box = QRectF(QPointF(f.i16(14), f.i16(16)), QPointF(f.i16(18), f.i16(20)));
+    const std::size_t at = hasRect ? 22 : 14;
+    run.text = latin1(f, at, count);
+    const std::size_t advancesAt = at + (count + std::size_t{1}) / 2 * 2;
+    if (f.has(advancesAt, std::uint64_t{count} * 2)) {
+        for (std::size_t i = 0; i < count; ++i) run.advances.push_back(f.i16(advancesAt + 2 * i));
+    }
+    r.player.text(run);
 }
 
 // The bitmap that ends a record, from `at` to the record's end; its pixels follow its palette.
@@ -145,25 +165,65 @@ QImage trailingDib(const Record& r, std::size_t at) {
     return recordDib(f.bytes(), at, pixelsAt, pixelsAt, f.size(), r.maxBytes);
 }
 
+// The bitmap records come in two forms: with a bitmap after their fields, or (a record no longer
+// than its fields, as the function's high byte counts them) painting only the brush, with an
+// unused word before the destination.
+bool carriesBitmap(const Record& r) {
+    return r.fields.size() > std::size_t(r.fields.u16(4) >> 8) * 2 + 6;
+}
+
 // Raster operation, colour usage, source height, width, y, x, destination height, width, y, x,
 // the bitmap. Palette-index pictures (usage 1) are passed over.
 void stretchDib(const Record& r) {
     if (r.fields.u16(10) != 0) return;
-    r.player.stretchBitmap(trailingDib(r, 28), boxHwyx(r.fields, 12), boxHwyx(r.fields, 20));
+    const QImage bitmap = trailingDib(r, 28);
+    r.player.blit(&bitmap, boxHwyx(r.fields, 12), boxHwyx(r.fields, 20), r.fields.u32(6));
 }
 // Raster operation, source height, width, y, x, destination height, width, y, x, the bitmap
-// (records without one only paint a pattern and are passed over).
-void dibStretchBlt(const Record& r) {
-    if (r.fields.size() <= 28) return;
-    r.player.stretchBitmap(trailingDib(r, 26), boxHwyx(r.fields, 10), boxHwyx(r.fields, 18));
-}
-// Raster operation, source y, x, height, width, destination y, x, the bitmap.
-void dibBitBlt(const Record& r) {
+// (a DIB, or the old kind for STRETCHBLT).
+template <bool Dib>
+void stretchBlt(const Record& r) {
     const ByteReader& f = r.fields;
-    if (f.size() <= 24) return;
-    const QImage bitmap = trailingDib(r, 22);
+    if (!carriesBitmap(r)) {
+        r.player.blit(nullptr, {}, boxHwyx(f, 20), f.u32(6));
+        return;
+    }
+    const QImage bitmap = Dib ? trailingDib(r, 26) : bitmap16(f, 26, 36, r.maxBytes);
+    r.player.blit(&bitmap, boxHwyx(f, 10), boxHwyx(f, 18), f.u32(6));
+}
+// Raster operation, source y, x, height, width, destination y, x, the bitmap (a DIB, or the old
+// kind for BITBLT).
+template <bool Dib>
+void bitBlt(const Record& r) {
+    const ByteReader& f = r.fields;
+    if (!carriesBitmap(r)) {
+        r.player.blit(nullptr, {}, boxHwyx(f, 16), f.u32(6));
+        return;
+    }
+    const QImage bitmap = Dib ? trailingDib(r, 22) : bitmap16(f, 22, 32, r.maxBytes);
     const QSizeF size = sizeYx(f, 14);
-    r.player.stretchBitmap(bitmap, QRectF(pointYx(f, 10), size), QRectF(pointYx(f, 18), size));
+    r.player.blit(&bitmap, QRectF(pointYx(f, 10), size), QRectF(pointYx(f, 18), size), f.u32(6));
+}
+// Raster operation, then the brush's box: height, width, y, x.
+void patBlt(const Record& r) {
+    r.player.blit(nullptr, {}, boxHwyx(r.fields, 10), r.fields.u32(6));
+}
+// Colour usage, scan count, first scan, source y, x (from the bitmap's bottom), height, width,
+// destination y, x, the bitmap. Only the whole bitmap at once, in its own colours, is drawn.
+void setDibToDev(const Record& r) {
+    const ByteReader& f = r.fields;
+    if (f.u16(6) != 0 || f.u16(10) != 0 || !f.has(24, 12)) return;
+    if (readDibHeader(f.bytes(), 24).height != f.u16(8)) return;
+    const QImage bitmap = trailingDib(r, 24);
+    const QSizeF size = sizeYx(f, 16);
+    const QPointF source(f.i16(14), bitmap.height() - f.i16(12) - size.height());
+    r.player.blit(&bitmap, QRectF(source, size), QRectF(pointYx(f, 20), size), 0xCC0020);
+}
+// Style, colour usage, the bitmap. A pattern whose palette holds indices into the device's
+// palette is drawn grey.
+void dibCreatePatternBrush(const Record& r) {
+    const bool rgb = r.fields.u16(6) == 3 || r.fields.u16(8) == 0;
+    r.player.addObject(gdiPatternBrush(rgb ? trailingDib(r, 10) : QImage(), false));
 }
 
 const PlayTable& players() {
@@ -194,7 +254,7 @@ const PlayTable& players() {
         {K::CreateBrushIndirect, createBrush},
         {K::CreateFontIndirect, createFont},
         {K::CreatePatternBrush, createPatternBrush},
-        {K::DibCreatePatternBrush, createPatternBrush},
+        {K::DibCreatePatternBrush, dibCreatePatternBrush},
         {K::CreatePalette, createOther},
         {K::CreateRegion, createOther},
         {K::SelectObject, Pass::value<&P::selectObject>},
@@ -202,8 +262,12 @@ const PlayTable& players() {
         {K::TextOut, textOut},
         {K::ExtTextOut, extTextOut},
         {K::StretchDib, stretchDib},
-        {K::DibStretchBlt, dibStretchBlt},
-        {K::DibBitBlt, dibBitBlt},
+        {K::DibStretchBlt, stretchBlt<true>},
+        {K::DibBitBlt, bitBlt<true>},
+        {K::StretchBlt, stretchBlt<false>},
+        {K::BitBlt, bitBlt<false>},
+        {K::PatBlt, patBlt},
+        {K::SetDibToDev, setDibToDev},
     });
     return table;
 }
