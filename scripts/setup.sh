@@ -10,9 +10,10 @@ GAME=$BUILD/game
 
 PACKAGES=(
     cmake ninja-build g++ clang libclang-rt-14-dev git
-    # the game: Qt, libjpeg, the fonts it draws with, Qt's Russian texts for its dialogs
+    # the game: Qt, libjpeg, the fonts it draws with (and metafiles' faces: Liberation for
+    # Arial, Times New Roman and Courier New, OpenSymbol for Symbol), Qt's Russian texts
     qt6-base-dev libgl-dev libjpeg62-turbo-dev
-    fonts-liberation fonts-dejavu-core fonts-comic-neue qt6-translations-l10n
+    fonts-liberation fonts-dejavu-core fonts-comic-neue fonts-opensymbol qt6-translations-l10n
     # the tests and benchmarks
     libgtest-dev libgmock-dev libbenchmark-dev
     # installing and packaging: the desktop validators, dpkg-shlibdeps and the hardening

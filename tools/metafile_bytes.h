@@ -129,13 +129,97 @@ inline std::string eText(int x, int y, const std::string& text) {
                          std::string(16, '\0') + u32(0) + chars);
 }
 inline std::string eStretchDib(int x, int y, int w, int h, int srcW, int srcH,
-                               const std::string& header, const std::string& pixels) {
+                               const std::string& header, const std::string& pixels,
+                               std::uint32_t rop = 0xCC0020) {
     const auto headerBytes = static_cast<std::uint32_t>(header.size());
     return emfRecord(EmfRecord::StretchDiBits,
                      std::string(16, '\0') + i32(x) + i32(y) + i32(0) + i32(0) + i32(srcW) +
                          i32(srcH) + u32(80) + u32(headerBytes) + u32(80 + headerBytes) +
-                         u32(static_cast<std::uint32_t>(pixels.size())) + u32(0) + u32(0xCC0020) +
+                         u32(static_cast<std::uint32_t>(pixels.size())) + u32(0) + u32(rop) +
                          i32(w) + i32(h) + header + pixels);
+}
+
+// Raster operations by their Windows names.
+inline constexpr std::uint32_t kSrcCopy = 0xCC0020, kSrcPaint = 0xEE0086, kSrcAnd = 0x8800C6,
+                               kSrcInvert = 0x660046, kSrcErase = 0x440328, kNotSrcCopy = 0x330008,
+                               kNotSrcErase = 0x1100A6, kMergeCopy = 0xC000CA,
+                               kMergePaint = 0xBB0226, kPatCopy = 0xF00021, kPatPaint = 0xFB0A09,
+                               kPatInvert = 0x5A0049, kDstInvert = 0x550009, kBlackness = 0x000042,
+                               kWhiteness = 0xFF0062;
+
+// BITBLT (the bitmap at its own size) or, with a source size, STRETCHBLT; without a bitmap
+// header only the brush is painted.
+inline std::string eBlit(int x, int y, int w, int h, std::uint32_t rop,
+                         const std::string& header = "", const std::string& pixels = "",
+                         int srcW = -1, int srcH = -1) {
+    const bool stretch = srcW >= 0;
+    const std::uint32_t fixed = stretch ? 108 : 100;
+    const auto headerBytes = static_cast<std::uint32_t>(header.size());
+    const std::string identity =
+        u32(0x3F800000) + u32(0) + u32(0) + u32(0x3F800000) + u32(0) + u32(0);
+    std::string params = std::string(16, '\0') + i32(x) + i32(y) + i32(w) + i32(h) + u32(rop) +
+                         i32(0) + i32(0) + identity + u32(0xFFFFFF) + u32(0) +
+                         u32(header.empty() ? 0 : fixed) + u32(headerBytes) +
+                         u32(header.empty() ? 0 : fixed + headerBytes) +
+                         u32(static_cast<std::uint32_t>(pixels.size()));
+    if (stretch) params += i32(srcW) + i32(srcH);
+    return emfRecord(stretch ? EmfRecord::StretchBlt : EmfRecord::BitBlt, params + header + pixels);
+}
+
+// CREATEMONOBRUSH or CREATEDIBPATTERNBRUSHPT with this bitmap.
+inline std::string ePatternBrush(std::uint32_t index, bool mono, const std::string& header,
+                                 const std::string& pixels) {
+    const auto headerBytes = static_cast<std::uint32_t>(header.size());
+    return emfRecord(mono ? EmfRecord::CreateMonoBrush : EmfRecord::CreateDibPatternBrushPt,
+                     u32(index) + u32(0) + u32(32) + u32(headerBytes) + u32(32 + headerBytes) +
+                         u32(static_cast<std::uint32_t>(pixels.size())) + header + pixels);
+}
+inline std::string eHatchBrush(std::uint32_t index, std::uint32_t colour, std::uint32_t hatch) {
+    return emfRecord(EmfRecord::CreateBrushIndirect,
+                     u32(index) + u32(2) + u32(colour) + u32(hatch));
+}
+
+struct FontLook {
+    std::string face = "DejaVu Sans";
+    int weight = 700;
+    bool italic = false, underline = false, strikeOut = false;
+    std::uint8_t charset = 0;
+    int escapement = 0;  // tenths of a degree
+};
+
+inline std::string eFontLike(std::uint32_t index, int height, const FontLook& look) {
+    std::string face;
+    for (const char c : look.face) face += u16(static_cast<std::uint8_t>(c));
+    face.resize(64, '\0');
+    return emfRecord(EmfRecord::ExtCreateFontIndirectW,
+                     u32(index) + i32(height) + i32(0) + i32(look.escapement) +
+                         i32(look.escapement) + i32(look.weight) + std::string(1, look.italic) +
+                         std::string(1, look.underline) + std::string(1, look.strikeOut) +
+                         std::string(1, static_cast<char>(look.charset)) + std::string(4, '\0') +
+                         face);
+}
+
+// EXTTEXTOUTW of UTF-16 `units` with options, a rectangle and advances (none when empty).
+struct TextBox {
+    std::uint32_t options = 0;
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+inline std::string eTextRun(int x, int y, const std::u16string& units, TextBox box = {},
+                            const std::vector<int>& advances = {}) {
+    std::string chars;
+    for (const char16_t c : units) chars += u16(c);
+    while (chars.size() % 4) chars += '\0';
+    const auto count = static_cast<std::uint32_t>(units.size());
+    const std::uint32_t stringAt = 76,
+                        advancesAt =
+                            advances.empty() ? 0 : 76 + static_cast<std::uint32_t>(chars.size());
+    std::string dx;
+    for (const int advance : advances) dx += i32(advance);
+    return emfRecord(EmfRecord::ExtTextOutW, std::string(16, '\0') + u32(1) + u32(0) + u32(0) +
+                                                 i32(x) + i32(y) + u32(count) + u32(stringAt) +
+                                                 u32(box.options) + i32(box.left) + i32(box.top) +
+                                                 i32(box.right) + i32(box.bottom) +
+                                                 u32(advancesAt) + chars + dx);
 }
 
 // WMF records.
@@ -175,10 +259,68 @@ inline std::string wText(int x, int y, std::string text) {
     return wmfRecord(WmfRecord::TextOut, u16(length) + text + i16(y) + i16(x));
 }
 inline std::string wStretchDib(int x, int y, int w, int h, int srcW, int srcH,
-                               const std::string& dib) {
-    return wmfRecord(WmfRecord::StretchDib, u32(0xCC0020) + u16(0) + i16(srcH) + i16(srcW) +
-                                                i16(0) + i16(0) + i16(h) + i16(w) + i16(y) +
-                                                i16(x) + dib);
+                               const std::string& dib, std::uint32_t rop = 0xCC0020) {
+    return wmfRecord(WmfRecord::StretchDib, u32(rop) + u16(0) + i16(srcH) + i16(srcW) + i16(0) +
+                                                i16(0) + i16(h) + i16(w) + i16(y) + i16(x) + dib);
+}
+// DIBSTRETCHBLT with a bitmap; without one (an empty `dib`) only the brush is painted.
+inline std::string wDibStretchBlt(int x, int y, int w, int h, std::uint32_t rop, int srcW = 0,
+                                  int srcH = 0, const std::string& dib = "") {
+    const std::string source = i16(srcH) + i16(srcW) + i16(0) + i16(0);
+    const std::string target = i16(h) + i16(w) + i16(y) + i16(x);
+    return wmfRecord(WmfRecord::DibStretchBlt,
+                     u32(rop) + source + (dib.empty() ? u16(0) : "") + target + dib);
+}
+// The old device-dependent bitmap: header, then rows top first, padded to 16 bits.
+inline std::string wBitmap16(int width, int height, int bitsPixel, const std::string& rows) {
+    const int rowBytes = (width * bitsPixel + 15) / 16 * 2;
+    return u16(0) + i16(width) + i16(height) + i16(rowBytes) + std::string(1, '\1') +
+           std::string(1, static_cast<char>(bitsPixel)) + rows;
+}
+// STRETCHBLT with an old bitmap.
+inline std::string wStretchBlt(int x, int y, int w, int h, std::uint32_t rop, int srcW, int srcH,
+                               const std::string& bitmap16) {
+    return wmfRecord(WmfRecord::StretchBlt, u32(rop) + i16(srcH) + i16(srcW) + i16(0) + i16(0) +
+                                                i16(h) + i16(w) + i16(y) + i16(x) + bitmap16);
+}
+// BITBLT with an old bitmap, copied at its own size from its corner.
+inline std::string wBitBlt(int x, int y, int w, int h, std::uint32_t rop,
+                           const std::string& bitmap16) {
+    return wmfRecord(WmfRecord::BitBlt,
+                     u32(rop) + i16(0) + i16(0) + i16(h) + i16(w) + i16(y) + i16(x) + bitmap16);
+}
+inline std::string wPatBlt(int x, int y, int w, int h, std::uint32_t rop) {
+    return wmfRecord(WmfRecord::PatBlt, u32(rop) + i16(h) + i16(w) + i16(y) + i16(x));
+}
+inline std::string wDibPatternBrush(const std::string& dib) {
+    return wmfRecord(WmfRecord::DibCreatePatternBrush, u16(5) + u16(0) + dib);
+}
+// CREATEPATTERNBRUSH: the old bitmap's header (with its unused bits address), 18 unused bytes,
+// the bits.
+inline std::string wPatternBrush(const std::string& bitmap16) {
+    return wmfRecord(WmfRecord::CreatePatternBrush,
+                     bitmap16.substr(0, 10) + u32(0) + std::string(18, '\0') + bitmap16.substr(10));
+}
+inline std::string wFontLike(int height, const FontLook& look) {
+    std::string face = look.face;
+    face.resize(32, '\0');
+    return wmfRecord(WmfRecord::CreateFontIndirect,
+                     i16(height) + i16(0) + i16(look.escapement) + i16(look.escapement) +
+                         i16(look.weight) + std::string(1, look.italic) +
+                         std::string(1, look.underline) + std::string(1, look.strikeOut) +
+                         std::string(1, static_cast<char>(look.charset)) + std::string(4, '\0') +
+                         face);
+}
+// EXTTEXTOUT: a rectangle when the options fill or clip with it, advances when given.
+inline std::string wTextRun(int x, int y, std::string text, TextBox box = {},
+                            const std::vector<int>& advances = {}) {
+    const auto length = static_cast<std::uint32_t>(text.size());
+    if (text.size() % 2) text += '\0';
+    std::string params = i16(y) + i16(x) + u16(length) + u16(box.options);
+    if (box.options & 6) params += i16(box.left) + i16(box.top) + i16(box.right) + i16(box.bottom);
+    params += text;
+    for (const int advance : advances) params += i16(advance);
+    return wmfRecord(WmfRecord::ExtTextOut, params);
 }
 
 }  // namespace metafile_bytes

@@ -3,10 +3,9 @@
 // size and stretched to an area, transparent where nothing is painted; broken files refused.
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
-
 #include <functional>
 
+#include "gui_application.h"
 #include "metafile_bytes.h"
 #include "pictures/picture.h"
 #include "platform/error.h"
@@ -96,15 +95,6 @@ bool near(QRgb actual, QRgb expected) {
     return qAlpha(actual) > 220 && std::abs(qRed(actual) - qRed(expected)) < 40 &&
            std::abs(qGreen(actual) - qGreen(expected)) < 40 &&
            std::abs(qBlue(actual) - qBlue(expected)) < 40;
-}
-
-// Texts need the font database, which the game's application provides.
-void ensureGuiApplication() {
-    static int argc = 1;
-    static char name[] = "pictures_tests";
-    static char* argv[] = {name, nullptr};
-    static const QGuiApplication* const app = new QGuiApplication(argc, argv);
-    (void)app;
 }
 
 QImage decode(const char* name, const std::string& bytes, QSize area = {},
