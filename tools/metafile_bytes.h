@@ -166,6 +166,35 @@ inline std::string eBlit(int x, int y, int w, int h, std::uint32_t rop,
     return emfRecord(stretch ? EmfRecord::StretchBlt : EmfRecord::BitBlt, params + header + pixels);
 }
 
+// MASKBLT at the bitmap's own size from its corner, with a mask from its corner.
+inline std::string eMaskBlt(int x, int y, int w, int h, std::uint32_t rop4,
+                            const std::string& header, const std::string& pixels,
+                            const std::string& maskHeader, const std::string& maskPixels) {
+    const std::uint32_t at = 128, bits = at + static_cast<std::uint32_t>(header.size());
+    const std::uint32_t maskAt = bits + static_cast<std::uint32_t>(pixels.size());
+    const std::uint32_t maskBits = maskAt + static_cast<std::uint32_t>(maskHeader.size());
+    const std::string identity =
+        u32(0x3F800000) + u32(0) + u32(0) + u32(0x3F800000) + u32(0) + u32(0);
+    return emfRecord(EmfRecord::MaskBlt,
+                     std::string(16, '\0') + i32(x) + i32(y) + i32(w) + i32(h) + u32(rop4) +
+                         i32(0) + i32(0) + identity + u32(0xFFFFFF) + u32(0) + u32(at) +
+                         u32(static_cast<std::uint32_t>(header.size())) + u32(bits) +
+                         u32(static_cast<std::uint32_t>(pixels.size())) + i32(0) + i32(0) + u32(0) +
+                         u32(maskAt) + u32(static_cast<std::uint32_t>(maskHeader.size())) +
+                         u32(maskBits) + u32(static_cast<std::uint32_t>(maskPixels.size())) +
+                         header + pixels + maskHeader + maskPixels);
+}
+// SETDIBITSTODEVICE of a whole bitmap `h` rows high.
+inline std::string eSetDiBits(int x, int y, int w, int h, const std::string& header,
+                              const std::string& pixels) {
+    const auto headerBytes = static_cast<std::uint32_t>(header.size());
+    return emfRecord(EmfRecord::SetDiBitsToDevice,
+                     std::string(16, '\0') + i32(x) + i32(y) + i32(0) + i32(0) + i32(w) + i32(h) +
+                         u32(76) + u32(headerBytes) + u32(76 + headerBytes) +
+                         u32(static_cast<std::uint32_t>(pixels.size())) + u32(0) + u32(0) +
+                         u32(static_cast<std::uint32_t>(h)) + header + pixels);
+}
+
 // CREATEMONOBRUSH or CREATEDIBPATTERNBRUSHPT with this bitmap.
 inline std::string ePatternBrush(std::uint32_t index, bool mono, const std::string& header,
                                  const std::string& pixels) {
@@ -288,6 +317,11 @@ inline std::string wBitBlt(int x, int y, int w, int h, std::uint32_t rop,
                            const std::string& bitmap16) {
     return wmfRecord(WmfRecord::BitBlt,
                      u32(rop) + i16(0) + i16(0) + i16(h) + i16(w) + i16(y) + i16(x) + bitmap16);
+}
+// SETDIBTODEV of a whole bitmap `h` rows high.
+inline std::string wSetDibToDev(int x, int y, int w, int h, const std::string& dib) {
+    return wmfRecord(WmfRecord::SetDibToDev, u16(0) + i16(h) + u16(0) + i16(0) + i16(0) + i16(h) +
+                                                 i16(w) + i16(y) + i16(x) + dib);
 }
 inline std::string wPatBlt(int x, int y, int w, int h, std::uint32_t rop) {
     return wmfRecord(WmfRecord::PatBlt, u32(rop) + i16(h) + i16(w) + i16(y) + i16(x));

@@ -255,6 +255,52 @@ void bitBlt(const Record& r) {
     r.player.blit(&bitmap, toSource->mapRect(source), target, rop);
 }
 
+// MASKBLT: BITBLT's fields, then the mask's corner, usage, and its bitmap's header and pixels
+// as offsets and sizes; the raster operation holds two, one for each of the mask's bits.
+void maskBlt(const Record& r) {
+    const ByteReader& f = r.fields;
+    const QRectF target(pointL(f, 24), sizeL(f, 32));
+    const std::uint32_t rop = f.u32(40);
+    const std::uint64_t maskHeaderAt = f.u32(112), maskHeaderBytes = f.u32(116);
+    const std::uint64_t maskPixelsAt = f.u32(120), maskPixelsBytes = f.u32(124);
+    const std::optional<QTransform> toSource = sourceTransform(f, 52);
+    if (!toSource) return;
+    MetafilePlayer::BlitMask mask;
+    if (maskHeaderBytes != 0) {
+        mask.bits = monoDib(f.bytes(), maskHeaderAt, maskHeaderAt + maskHeaderBytes, maskPixelsAt,
+                            maskPixelsAt + maskPixelsBytes, r.maxBytes);
+        mask.at = pointL(f, 100);
+    }
+    const std::uint64_t headerAt = f.u32(84), headerBytes = f.u32(88);
+    const std::uint64_t pixelsAt = f.u32(92), pixelsBytes = f.u32(96);
+    QImage bitmap;
+    if (headerBytes != 0 && f.u32(80) == 0) {
+        bitmap = recordDib(f.bytes(), headerAt, headerAt + headerBytes, pixelsAt,
+                           pixelsAt + pixelsBytes, r.maxBytes);
+    }
+    const QRectF source = toSource->mapRect(QRectF(pointL(f, 44), target.size()));
+    r.player.blit(bitmap.isNull() ? nullptr : &bitmap, source, target, rop,
+                  mask.bits.isNull() ? nullptr : &mask);
+}
+
+// SETDIBITSTODEVICE: bounds; destination x, y; source x, y (from the bitmap's bottom), width,
+// height; the bitmap's header and pixels as offsets and sizes; usage, first scan, scan count.
+// Only the whole bitmap at once, in its own colours, is drawn.
+void setDiBitsToDevice(const Record& r) {
+    const ByteReader& f = r.fields;
+    const std::uint64_t headerAt = f.u32(48), headerBytes = f.u32(52);
+    const std::uint64_t pixelsAt = f.u32(56), pixelsBytes = f.u32(60);
+    if (f.u32(64) != 0 || f.u32(68) != 0 || headerBytes < 12 || !f.has(headerAt, headerBytes)) {
+        return;
+    }
+    if (readDibHeader(f.bytes(), static_cast<std::size_t>(headerAt)).height != f.u32(72)) return;
+    const QImage bitmap = recordDib(f.bytes(), headerAt, headerAt + headerBytes, pixelsAt,
+                                    pixelsAt + pixelsBytes, r.maxBytes);
+    const QSizeF size = sizeL(f, 40);
+    const QPointF source(f.i32(32), bitmap.height() - double(f.i32(36)) - size.height());
+    r.player.blit(&bitmap, QRectF(source, size), QRectF(pointL(f, 24), size), 0xCC0020);
+}
+
 // CREATEMONOBRUSH and CREATEDIBPATTERNBRUSHPT: index, usage, the bitmap's header and pixels as
 // offsets and sizes. A mono brush draws in the text and background colours; a pattern whose
 // palette holds indices into the device's (usage 1) is drawn grey.
@@ -310,6 +356,8 @@ const PlayTable& players() {
         {K::LineTo, Pass::point<&P::lineTo>},
         {K::BitBlt, bitBlt<false>},
         {K::StretchBlt, bitBlt<true>},
+        {K::MaskBlt, maskBlt},
+        {K::SetDiBitsToDevice, setDiBitsToDevice},
         {K::StretchDiBits, stretchDiBits},
         {K::ExtCreateFontIndirectW, createFont},
         {K::ExtTextOutA, extTextOutA},

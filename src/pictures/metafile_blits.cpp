@@ -158,18 +158,24 @@ QImage MetafilePlayer::sourcePart(const QImage& bitmap, const QRectF& source,
 }
 
 void MetafilePlayer::blit(const QImage* bitmap, const QRectF& source, const QRectF& target,
-                          std::uint32_t rop) {
-    const unsigned code = rop >> 16 & 0xFF;
-    const bool usesSource = (code >> 2 & 0x33) != (code & 0x33);
-    const bool usesPattern = (code >> 4 & 0x0F) != (code & 0x0F);
-    const bool usesPicture = (code >> 1 & 0x55) != (code & 0x55);
+                          std::uint32_t rop, const BlitMask* mask) {
+    const unsigned fore = rop >> 16 & 0xFF, back = mask ? rop >> 24 & 0xFF : fore;
+    const auto either = [fore, back](bool (*uses)(unsigned)) { return uses(fore) || uses(back); };
+    const bool usesSource =
+        either([](unsigned code) { return (code >> 2 & 0x33) != (code & 0x33); });
+    const bool usesPattern =
+        either([](unsigned code) { return (code >> 4 & 0x0F) != (code & 0x0F); });
+    const bool usesPicture =
+        either([](unsigned code) { return (code >> 1 & 0x55) != (code & 0x55); });
     if (usesSource && (bitmap == nullptr || bitmap->isNull())) return;
-    if (code == 0xCC) {  // SRCCOPY
+    if (fore == 0xCC && back == 0xCC) {  // SRCCOPY
         stretchBitmap(*bitmap, source, target);
         return;
     }
     // Nothing changes (the picture as it is), or the brush to paint with is hollow.
-    if (code == 0xAA || (usesPattern && dc_.brush.style() == Qt::NoBrush)) return;
+    if ((fore == 0xAA && back == 0xAA) || (usesPattern && dc_.brush.style() == Qt::NoBrush)) {
+        return;
+    }
     QRect part;
     if (usesSource) {
         part = (source.normalized() & QRectF(bitmap->rect())).toAlignedRect() & bitmap->rect();
@@ -180,15 +186,21 @@ void MetafilePlayer::blit(const QImage* bitmap, const QRectF& source, const QRec
         painter_.transform().mapRect(target.normalized()).toAlignedRect() & image_->rect();
     if (box.isEmpty()) return;
     // The layers are made, read and combined pixel by pixel.
-    spend(4 * double(box.width()) * box.height() + double(part.width()) * part.height());
+    spend(5 * double(box.width()) * box.height() + double(part.width()) * part.height());
     const QTransform toBox =
         painter_.transform() * QTransform::fromTranslate(-box.left(), -box.top());
-    QImage sourceLayer, patternLayer, pictureLayer;
-    if (usesSource) {
-        sourceLayer = layer(box.size(), Qt::white);
-        QPainter painter(&sourceLayer);
+    const auto drawn = [&](const QImage& picture, const QRectF& from) {
+        QImage drawing = layer(box.size(), Qt::white);
+        QPainter painter(&drawing);
         painter.setTransform(toBox);
-        painter.drawImage(target.normalized(), sourcePart(*bitmap, source, target));
+        painter.drawImage(target.normalized(), sourcePart(picture, from, target));
+        return drawing;
+    };
+    QImage sourceLayer, patternLayer, pictureLayer, maskLayer;
+    if (usesSource) sourceLayer = drawn(*bitmap, source);
+    if (mask && !mask->bits.isNull()) {
+        const QRectF from(mask->at, QSizeF(std::abs(target.width()), std::abs(target.height())));
+        maskLayer = drawn(mask->bits.convertToFormat(QImage::Format_RGB32), from);
     }
     if (usesPattern) {
         // A hatched brush's gaps are the background colour.
@@ -199,8 +211,9 @@ void MetafilePlayer::blit(const QImage* bitmap, const QRectF& source, const QRec
         painter.setBrushOrigin(-box.topLeft());
         painter.fillRect(patternLayer.rect(), brush);
     }
-    if (usesPicture)
+    if (usesPicture) {
         pictureLayer = image_->copy(box).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    }
     QImage result = layer(box.size(), Qt::black);
     for (int y = 0; y < box.height(); ++y) {
         const auto row = [y](const QImage& image) {
@@ -209,8 +222,14 @@ void MetafilePlayer::blit(const QImage* bitmap, const QRectF& source, const QRec
         const QRgb* s = row(sourceLayer);
         const QRgb* p = row(patternLayer);
         const QRgb* d = row(pictureLayer);
+        const QRgb* m = row(maskLayer);
         auto* out = reinterpret_cast<QRgb*>(result.scanLine(y));
         for (int x = 0; x < box.width(); ++x) {
+            const unsigned code = m && qRed(m[x]) < 128 ? back : fore;
+            if (code == 0xAA) {  // the picture as it was, unpainted where it was
+                out[x] = d[x];
+                continue;
+            }
             const std::uint32_t value =
                 rop3(code, p ? p[x] : 0, s ? onWhite(s[x]) : 0, d ? onWhite(d[x]) : 0);
             out[x] = 0xFF000000u | (value & 0xFFFFFFu);

@@ -163,7 +163,14 @@ public:
     // brush) stretched to the logical box `target`, combined with the brush and the picture
     // there by the ternary raster operation `rop` (its code in bits 16 to 23). The picture is
     // read back where the operation needs it, its unpainted pixels as white.
-    void blit(const QImage* bitmap, const QRectF& source, const QRectF& target, std::uint32_t rop);
+    // With a `mask` (MaskBlt), `rop` holds two operations: the one in bits 16 to 23 where the
+    // mask's bit is 1, the one in bits 24 to 31 where it is 0.
+    struct BlitMask {
+        QImage bits;  // as monoBits makes them
+        QPointF at;   // the mask's corner that lies under the target's
+    };
+    void blit(const QImage* bitmap, const QRectF& source, const QRectF& target, std::uint32_t rop,
+              const BlitMask* mask = nullptr);
 
     // Charges one record's own work (see spend); the drive loop calls it for every record.
     void nextRecord() { spend(kRecordCost); }

@@ -44,6 +44,7 @@ enum class EmfRecord : std::uint32_t {
     LineTo = 54,
     BitBlt = 76,
     StretchBlt = 77,
+    MaskBlt = 78,
     SetDiBitsToDevice = 80,
     StretchDiBits = 81,
     ExtCreateFontIndirectW = 82,

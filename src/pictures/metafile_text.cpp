@@ -166,9 +166,12 @@ void MetafilePlayer::text(const TextRun& run) {
     const double sy = dc_.fontScale, sx = dc_.fontScale * dc_.widthScale;
     const QFontMetricsF metrics(dc_.font);
     const bool ownAdvances = run.advances.size() == static_cast<std::size_t>(text.size());
-    double width = 0;
+    double width = 0, farthest = 0;  // the farthest a character starts from the first
     if (ownAdvances) {
-        for (const double advance : run.advances) width += advance;
+        for (const double advance : run.advances) {
+            width += advance;
+            farthest = std::max(farthest, std::abs(width));
+        }
     } else {
         width = metrics.horizontalAdvance(text) * sx;
     }
@@ -186,7 +189,8 @@ void MetafilePlayer::text(const TextRun& run) {
     }
     if (dc_.textAlign & 1) dc_.position = at + QPointF(width, 0);
     // However the text is turned, it stays within this square around its reference point.
-    const double reach = std::abs(width) + metrics.height() * sy;
+    const double reach =
+        std::abs(width) + farthest + metrics.height() * sy + metrics.maxWidth() * sx;
     if (!inReach(painter_.transform().mapRect(
             QRectF(at.x() - reach, at.y() - reach, 2 * reach, 2 * reach)))) {
         return;

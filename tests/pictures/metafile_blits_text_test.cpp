@@ -175,6 +175,43 @@ TEST(MetafileBlits, MaskThenColoursLeavesThePictureAroundTheIcon) {
     EXPECT_TRUE(pixelIs(image, 70, 48, kBluePixel));
 }
 
+// MASKBLT: the source where the mask's bit is 1, the picture left as it was where it is 0.
+TEST(MetafileBlits, MaskBltCopiesWhereTheMaskSays) {
+    // 4 x 1: red, red, green, green; the mask 1, 0, 1, 0.
+    const std::string source =
+        infoHeader(4, 1, 24) + raw({0, 0, 255, 0, 0, 255, 0, 255, 0, 0, 255, 0});
+    const std::string maskHeader = infoHeader(4, 1, 1, 0, 2) + raw({0, 0, 0, 0, 255, 255, 255, 0});
+    const std::string mask = raw({0xA0, 0, 0, 0});
+    const std::uint32_t copyOverKeep = 0xAACC0020;
+    const std::string blit = eMaskBlt(10, 10, 4, 1, copyOverKeep, source.substr(0, 40),
+                                      source.substr(40), maskHeader, mask);
+    const QImage clear = emf({blit});
+    const QImage overBlue = emf({eBrush(1, kBlue), eSelect(1), kEmfNullPen,
+                                 eBox(EmfRecord::Rectangle, 0, 0, 96, 96), blit});
+    const QRgb expected[][4] = {{kRedPixel, kClear, kGreenPixel, kClear},
+                                {kRedPixel, kBluePixel, kGreenPixel, kBluePixel}};
+    int i = 0;
+    for (const QImage& image : {clear, overBlue}) {
+        for (int x = 0; x < 4; ++x) EXPECT_TRUE(pixelIs(image, 10 + x, 10, expected[i][x])) << i;
+        EXPECT_TRUE(pixelIs(image, 14, 10, i ? kBluePixel : kClear)) << i;
+        ++i;
+    }
+}
+
+// SETDIBITSTODEVICE and SETDIBTODEV: the bitmap at its own size.
+TEST(MetafileBlits, SetDiBitsDrawsTheBitmapAtItsSize) {
+    const std::string header = infoHeader(2, 2, 24);
+    const std::string pixels = raw({255, 0, 0, 0, 255, 0, 0, 0, 0, 0, 255, 255, 255, 255, 0, 0});
+    for (const QImage& image : {emf({eSetDiBits(10, 10, 2, 2, header, pixels)}),
+                                wmf({wSetDibToDev(10, 10, 2, 2, header + pixels)})}) {
+        EXPECT_TRUE(pixelIs(image, 10, 10, kRedPixel));
+        EXPECT_TRUE(pixelIs(image, 11, 10, kWhite));
+        EXPECT_TRUE(pixelIs(image, 10, 11, kBluePixel));
+        EXPECT_TRUE(pixelIs(image, 11, 11, kGreenPixel));
+        EXPECT_TRUE(pixelIs(image, 12, 12, kClear));
+    }
+}
+
 // A one-bit old bitmap is drawn in the text colour (its 0 bits) and the background colour (1).
 TEST(MetafileBlits, OneBitOldBitmapsTakeTheTextAndBackgroundColours) {
     // 2 x 1: 0, 1.
