@@ -2,7 +2,10 @@
 // Metafile bitmaps beyond the plain copy: block transfers that combine a bitmap, the brush and
 // the picture by a raster operation; pattern brushes; the old device-dependent bitmaps of WMF.
 #include <QPainter>
+#include <array>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "pictures/decoders.h"
 #include "pictures/metafile_player.h"
@@ -10,6 +13,12 @@
 namespace pictures::detail {
 
 namespace {
+
+// A premultiplied pixel laid on white, as it shows on a device that starts white.
+inline QRgb onWhite(QRgb pixel) {
+    const std::uint32_t cover = 255 - (pixel >> 24);
+    return pixel + (cover << 16 | cover << 8 | cover);
+}
 
 // A ternary raster operation on 24-bit colours, bit by bit: bit (4p + 2s + d) of `code` is the
 // result for pattern bit p, source bit s and picture bit d.
@@ -21,18 +30,31 @@ std::uint32_t rop3(unsigned code, std::uint32_t p, std::uint32_t s, std::uint32_
     return result;
 }
 
-// A premultiplied pixel laid on white, as it shows on a device that starts white.
-QRgb onWhite(QRgb pixel) {
-    const int cover = 255 - qAlpha(pixel);
-    return qRgb(qRed(pixel) + cover, qGreen(pixel) + cover, qBlue(pixel) + cover);
+// One row of an operation fixed at compile time, which leaves only the terms it has.
+template <unsigned Code>
+void combineRow(QRgb* out, const QRgb* p, const QRgb* s, const QRgb* d, int width) {
+    for (int x = 0; x < width; ++x) {
+        const std::uint32_t pattern = p[x], source = onWhite(s[x]), picture = onWhite(d[x]);
+        std::uint32_t result = 0;
+        [&]<unsigned... I>(std::integer_sequence<unsigned, I...>) {
+            ((result |= (Code >> I & 1)
+                            ? (I & 4 ? pattern : ~pattern) & (I & 2 ? source : ~source) &
+                                  (I & 1 ? picture : ~picture)
+                            : 0u),
+             ...);
+        }
+        (std::make_integer_sequence<unsigned, 8>{});
+        out[x] = 0xFF000000u | (result & 0xFFFFFFu);
+    }
 }
 
-QImage layer(QSize size, QColor fill) {
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    if (image.isNull()) throw Malformed{};
-    image.fill(fill);
-    return image;
+using RowCombiner = void (*)(QRgb*, const QRgb*, const QRgb*, const QRgb*, int);
+template <std::size_t... Code>
+constexpr std::array<RowCombiner, sizeof...(Code)> rowCombiners(std::index_sequence<Code...>) {
+    return {&combineRow<static_cast<unsigned>(Code)>...};
 }
+constexpr std::array<RowCombiner, 256> kRowCombiners =
+    rowCombiners(std::make_index_sequence<256>{});
 
 }  // namespace
 
@@ -157,6 +179,16 @@ QImage MetafilePlayer::sourcePart(const QImage& bitmap, const QRectF& source,
     return picture.mirrored(target.width() < 0, target.height() < 0);
 }
 
+QImage& MetafilePlayer::scratch(int which, QSize size, QColor fill) {
+    QImage& image = scratch_[which];
+    if (image.size() != size) {
+        image = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        if (image.isNull()) throw Malformed{};
+    }
+    image.fill(fill);
+    return image;
+}
+
 void MetafilePlayer::blit(const QImage* bitmap, const QRectF& source, const QRectF& target,
                           std::uint32_t rop, const BlitMask* mask) {
     const unsigned fore = rop >> 16 & 0xFF, back = mask ? rop >> 24 & 0xFF : fore;
@@ -165,8 +197,6 @@ void MetafilePlayer::blit(const QImage* bitmap, const QRectF& source, const QRec
         either([](unsigned code) { return (code >> 2 & 0x33) != (code & 0x33); });
     const bool usesPattern =
         either([](unsigned code) { return (code >> 4 & 0x0F) != (code & 0x0F); });
-    const bool usesPicture =
-        either([](unsigned code) { return (code >> 1 & 0x55) != (code & 0x55); });
     if (usesSource && (bitmap == nullptr || bitmap->isNull())) return;
     if (fore == 0xCC && back == 0xCC) {  // SRCCOPY
         stretchBitmap(*bitmap, source, target);
@@ -185,54 +215,60 @@ void MetafilePlayer::blit(const QImage* bitmap, const QRectF& source, const QRec
     const QRect box =
         painter_.transform().mapRect(target.normalized()).toAlignedRect() & image_->rect();
     if (box.isEmpty()) return;
-    // The layers are made, read and combined pixel by pixel.
-    spend(5 * double(box.width()) * box.height() + double(part.width()) * part.height());
+    // The layers are drawn, read and combined pixel by pixel.
+    spend(kBlitPixelCost * double(box.width()) * box.height() +
+          double(part.width()) * part.height());
     const QTransform toBox =
         painter_.transform() * QTransform::fromTranslate(-box.left(), -box.top());
-    const auto drawn = [&](const QImage& picture, const QRectF& from) {
-        QImage drawing = layer(box.size(), Qt::white);
+    const auto drawn = [&](int which, const QImage& picture, const QRectF& from) -> QImage& {
+        QImage& drawing = scratch(which, box.size(), Qt::white);
         QPainter painter(&drawing);
         painter.setTransform(toBox);
         painter.drawImage(target.normalized(), sourcePart(picture, from, target));
         return drawing;
     };
-    QImage sourceLayer, patternLayer, pictureLayer, maskLayer;
-    if (usesSource) sourceLayer = drawn(*bitmap, source);
+    const QImage* sourceLayer = usesSource ? &drawn(0, *bitmap, source) : nullptr;
+    const QImage* maskLayer = nullptr;
     if (mask && !mask->bits.isNull()) {
         const QRectF from(mask->at, QSizeF(std::abs(target.width()), std::abs(target.height())));
-        maskLayer = drawn(mask->bits.convertToFormat(QImage::Format_RGB32), from);
+        maskLayer = &drawn(1, mask->bits.convertToFormat(QImage::Format_RGB32), from);
     }
+    const QImage* patternLayer = nullptr;
     if (usesPattern) {
         // A hatched brush's gaps are the background colour.
-        patternLayer = layer(box.size(), dc_.bkColour);
-        QPainter painter(&patternLayer);
+        QImage& pattern = scratch(2, box.size(), dc_.bkColour);
+        QPainter painter(&pattern);
         QBrush brush = dc_.brush;
         brush.setTransform(QTransform());
         painter.setBrushOrigin(-box.topLeft());
-        painter.fillRect(patternLayer.rect(), brush);
+        painter.fillRect(pattern.rect(), brush);
+        patternLayer = &pattern;
     }
-    if (usesPicture) {
-        pictureLayer = image_->copy(box).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    }
-    QImage result = layer(box.size(), Qt::black);
+    // The picture is read where it lies; the result goes to a layer of its own.
+    QImage& result = scratch(3, box.size(), Qt::transparent);
+    const std::vector<QRgb> none(static_cast<std::size_t>(box.width()), 0);
+    const auto row = [&none](const QImage* image, int y) {
+        return image ? reinterpret_cast<const QRgb*>(image->constScanLine(y)) : none.data();
+    };
+    const QImage& picture = *image_;
     for (int y = 0; y < box.height(); ++y) {
-        const auto row = [y](const QImage& image) {
-            return image.isNull() ? nullptr : reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        };
-        const QRgb* s = row(sourceLayer);
-        const QRgb* p = row(patternLayer);
-        const QRgb* d = row(pictureLayer);
-        const QRgb* m = row(maskLayer);
+        const QRgb* s = row(sourceLayer, y);
+        const QRgb* p = row(patternLayer, y);
+        const QRgb* d =
+            reinterpret_cast<const QRgb*>(picture.constScanLine(box.top() + y)) + box.left();
         auto* out = reinterpret_cast<QRgb*>(result.scanLine(y));
+        if (!maskLayer) {
+            kRowCombiners[fore](out, p, s, d, box.width());
+            continue;
+        }
+        const QRgb* m = row(maskLayer, y);
         for (int x = 0; x < box.width(); ++x) {
-            const unsigned code = m && qRed(m[x]) < 128 ? back : fore;
-            if (code == 0xAA) {  // the picture as it was, unpainted where it was
-                out[x] = d[x];
-                continue;
-            }
-            const std::uint32_t value =
-                rop3(code, p ? p[x] : 0, s ? onWhite(s[x]) : 0, d ? onWhite(d[x]) : 0);
-            out[x] = 0xFF000000u | (value & 0xFFFFFFu);
+            const unsigned code = qRed(m[x]) < 128 ? back : fore;
+            // The picture kept as it was, unpainted where it was.
+            out[x] =
+                code == 0xAA
+                    ? d[x]
+                    : 0xFF000000u | (rop3(code, p[x], onWhite(s[x]), onWhite(d[x])) & 0xFFFFFFu);
         }
     }
     // Laid on the picture as it is, within the target (which a turned transform turns).

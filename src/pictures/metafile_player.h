@@ -199,6 +199,8 @@ private:
     // picture plus its box's edges, its points, its glyphs, and every record. A few megabytes
     // of file can ask for hours of drawing; past the budget the file is refused.
     static constexpr double kRecordCost = 64, kPointCost = 16, kGlyphCost = 16384;
+    // A blit's pixel is drawn into layers, read back and combined: measured at about this.
+    static constexpr double kBlitPixelCost = 16;
     void spend(double work);
     // Charges a shape with these logical bounds and this many points; false when it reaches
     // too far from the picture to be drawn at all.
@@ -212,6 +214,10 @@ private:
     void fitBrush();
     GdiObject* slot(std::uint32_t index);
     QImage sourcePart(const QImage& bitmap, const QRectF& source, const QRectF& target) const;
+
+    // A blit's layers (source, mask, pattern, result), kept from one blit to the next.
+    QImage& scratch(int which, QSize size, QColor fill);
+    QImage scratch_[4];
 
     QImage* image_;
     QPainter painter_;
