@@ -124,9 +124,13 @@ GdiObject gdiFont(const LogFont& logFont) {
         const Face found = face(logFont.face);
         object.font.setFamily(found.family);
         if (logFont.height > 0) size *= found.emPerCell;
+        // Symbol, or a name the system draws in Symbol's face (when it has one of its own:
+        // another symbol set, as Wingdings, is not Symbol's letters).
+        const QString symbolFamily = face(QStringLiteral("Symbol")).family;
         object.symbolCodes =
-            logFont.charset == 2 && (logFont.face.compare(u"Symbol", Qt::CaseInsensitive) == 0 ||
-                                     found.family == face(QStringLiteral("Symbol")).family);
+            logFont.charset == 2 &&
+            (logFont.face.compare(u"Symbol", Qt::CaseInsensitive) == 0 ||
+             (found.family == symbolFamily && symbolFamily != face(QString()).family));
     }
     const int pixels = std::max(kSmallestDrawn, static_cast<int>(std::lround(size)));
     object.font.setPixelSize(pixels);
