@@ -24,6 +24,6 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "fonts-liberation, fonts-dejavu-core, fonts-comic-neue, fonts-opensymbol, qt6-qpa-plugins, "
-    "qt6-translations-l10n")
+    "fonts-liberation, fonts-dejavu-core, fonts-comic-neue, fonts-opensymbol, qt6-qpa-plugins, \
+qt6-translations-l10n")
 include(CPack)

@@ -389,6 +389,9 @@ TEST(MetafileText, SymbolCodesDrawTheirLetters) {
     EXPECT_EQ(textIn(symbol, -40, u"a\u00E5"), alpha);
     EXPECT_EQ(textIn(symbol, -40, u"\uF061\uF0E5"), alpha);
     EXPECT_NE(textIn({.face = "Symbol", .weight = 400}, -40, u"a\u00E5"), alpha);
+    // Another symbol set the system has no face for keeps its codes.
+    EXPECT_EQ(textIn({.face = "Wingdings", .weight = 400, .charset = 2}, -40, u"ab"),
+              textIn({.face = "Wingdings", .weight = 400}, -40, u"ab"));
     const QImage wmfAlpha = wmf({wFontLike(-40, symbol), wSelect(0),
                                  wValue(WmfRecord::SetBkMode, 1), wTextRun(4, 20, "a")});
     EXPECT_EQ(inkBox(wmfAlpha), inkBox(textIn(plain, -40, u"\u03B1")));
