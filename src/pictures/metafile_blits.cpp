@@ -220,11 +220,27 @@ void MetafilePlayer::blit(const QImage* bitmap, const QRectF& source, const QRec
           double(part.width()) * part.height());
     const QTransform toBox =
         painter_.transform() * QTransform::fromTranslate(-box.left(), -box.top());
+    // A bitmap stretched onto the target's pixels, each from the bitmap's pixel under its
+    // centre (Qt's own stretching crashed on a target of a pixel or two turned upside down).
+    const QRectF onTarget = target.normalized();
+    bool invertible = false;
+    const QTransform fromBox = toBox.inverted(&invertible);
     const auto drawn = [&](int which, const QImage& picture, const QRectF& from) -> QImage& {
         QImage& drawing = scratch(which, box.size(), Qt::white);
-        QPainter painter(&drawing);
-        painter.setTransform(toBox);
-        painter.drawImage(target.normalized(), sourcePart(picture, from, target));
+        const QImage part =
+            sourcePart(picture, from, target).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        if (!invertible || part.isNull()) return drawing;
+        const double across = part.width() / onTarget.width(),
+                     down = part.height() / onTarget.height();
+        for (int y = 0; y < drawing.height(); ++y) {
+            auto* out = reinterpret_cast<QRgb*>(drawing.scanLine(y));
+            for (int x = 0; x < drawing.width(); ++x) {
+                const QPointF at = fromBox.map(QPointF(x + 0.5, y + 0.5)) - onTarget.topLeft();
+                const double u = std::floor(at.x() * across), v = std::floor(at.y() * down);
+                if (!(u >= 0 && v >= 0 && u < part.width() && v < part.height())) continue;
+                out[x] = reinterpret_cast<const QRgb*>(part.constScanLine(int(v)))[int(u)];
+            }
+        }
         return drawing;
     };
     const QImage* sourceLayer = usesSource ? &drawn(0, *bitmap, source) : nullptr;

@@ -114,6 +114,14 @@ TEST(MetafileBlits, RasterOperationsCombineSourceBrushAndPicture) {
             withBlit(emfSetUp, eBlit(0, 20, 96, 56, c.rop, kYellowHeader, kYellowPixels, 1, 1))));
         images.push_back(emf(withBlit(
             emfSetUp, eStretchDib(0, 20, 96, 56, 1, 1, kYellowHeader, kYellowPixels, c.rop))));
+        // Upside down, from the band's bottom edge, on axes that run up the picture.
+        std::vector<std::string> upward = {eValue(EmfRecord::SetMapMode, 8),
+                                           ePoint(EmfRecord::SetWindowOrgEx, 0, 96),
+                                           ePoint(EmfRecord::SetWindowExtEx, 96, -96),
+                                           ePoint(EmfRecord::SetViewportExtEx, 96, 96)};
+        upward.insert(upward.end(), emfSetUp.begin(), emfSetUp.end());
+        images.push_back(emf(
+            withBlit(upward, eBlit(0, 76, 96, -56, c.rop, kYellowHeader, kYellowPixels, 1, 1))));
         images.push_back(
             wmf(withBlit(wmfSetUp, wDibStretchBlt(0, 20, 96, 56, c.rop, 1, 1, kYellowDib))));
         images.push_back(
