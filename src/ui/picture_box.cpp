@@ -31,9 +31,12 @@ void PictureBox::resizeEvent(QResizeEvent*) {
 }
 
 void PictureBox::rebuild() {
-    if (picture_.isNull() || size().isEmpty()) {
-        scaled_ = QPixmap();
-    } else {
+    scaled_ = QPixmap();
+    update();
+}
+
+void PictureBox::stretch() {
+    if (!picture_.isNull() && !size().isEmpty()) {
         QImage source = picture_;
         if (transparent_ && bitmap_) {
             source = twoColour_ ? withoutColour(picture_, qRgb(255, 255, 255))
@@ -50,12 +53,11 @@ void PictureBox::rebuild() {
                           photo ? Qt::SmoothTransformation : Qt::FastTransformation));
         scaled_.setDevicePixelRatio(ratio);
     }
-    update();
 }
 
 void PictureBox::paintEvent(QPaintEvent*) {
     // The window may have moved to a screen of another density since the last scaling.
-    if (!scaled_.isNull() && scaled_.devicePixelRatio() != devicePixelRatioF()) rebuild();
+    if (scaled_.isNull() || scaled_.devicePixelRatio() != devicePixelRatioF()) stretch();
     if (scaled_.isNull()) return;
     QPainter(this).drawPixmap(0, 0, scaled_);
 }

@@ -2,8 +2,9 @@
 // A picture area of the main window: the picture stretched to the area, optionally drawn with a
 // transparent colour left out (the colour of the bitmap's bottom-left pixel, or white for a
 // two-colour bitmap). An area without
-// a picture draws nothing, so what lies beneath shows. The stretch is made once, when the
-// picture or the size changes, never on a paint.
+// a picture draws nothing, so what lies beneath shows. The stretch is made on the first paint
+// after the picture, its transparency or the size changes, and kept for every paint after it:
+// a window built with its pictures scales each of them once, after it is on the screen.
 #pragma once
 
 #include <QImage>
@@ -28,7 +29,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The stretch is out of date: dropped now, made again at the next paint.
     void rebuild();
+    void stretch();
 
     QImage picture_;
     bool bitmap_ = false;
