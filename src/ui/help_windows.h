@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The help window (a frameless black page of rules with a "Закрыть" button) and the about window
-// (the version and a credit, with a built-in picture and title). Both are made once at start-up,
-// shown modally from the "Справка" menu and only hidden when closed.
+// (the version and a credit, with a built-in picture and title). Each is made the first time the
+// "Справка" menu asks for it, shown modally and only hidden when closed.
 #pragma once
 
 #include <QDialog>

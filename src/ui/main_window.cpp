@@ -59,9 +59,6 @@ TMain::TMain(platform::Interaction& interaction, const platform::Clock& clock, Q
 
     FormCreate();
 
-    FHlp = new TFHlp(this);
-    Inform = new TInform(this);
-
     adjustSize();
     setFixedSize(sizeHint());
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -220,11 +217,14 @@ void TMain::CloseGameClick() {
     close();
 }
 
+// The help and about windows are made the first time they are asked for, not with the window.
 void TMain::HelpClick() {
+    if (!FHlp) FHlp = new TFHlp(this);
     game_.screen.showModal(*FHlp);
 }
 
 void TMain::AboutClick() {
+    if (!Inform) Inform = new TInform(this);
     game_.screen.showModal(*Inform);
 }
 

@@ -13,7 +13,7 @@
 //   SB             the status bar
 //   GB             the colour options panel: Color1Click ... CHWinClick open a swatch's colour
 //                  chooser, Button1Click applies ("Применить"), Button2Click cancels ("Отмена")
-//   FHlp, Inform   the help and about windows
+//   FHlp, Inform   the help and about windows, made when first shown
 //   NewGameClick   "Новая"; EasyClick, MiddleClick, HardClick the levels
 //   N1Click        "Открыть..." opens a saved puzzle; SaveGameClick "Сохранить",
 //                  SaveAsGameClick "Сохранить как..."

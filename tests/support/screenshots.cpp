@@ -197,6 +197,9 @@ int main(int argc, char** argv) {
         QApplication::processEvents();
         box.grab().save(output + "/message-box.png");
     }
+    // Asked for as the menu does (the seam shows nothing), so the window exists.
+    action(main, "Help")->trigger();
+    action(main, "About")->trigger();
     FHlp(main)->show();
     FHlp(main)->grab().save(output + "/help.png");
     Inform(main)->show();
