@@ -11,6 +11,7 @@
 
 #include "platform/clock.h"
 #include "platform/folder_seed.h"
+#include "ui/app_style.h"
 #include "ui/build_info.h"
 #include "ui/builtin_pictures.h"
 #include "ui/command_line.h"
@@ -41,6 +42,7 @@ int main(int argc, char* argv[]) {
     // bars tie the window to its entry.
     QCoreApplication::setApplicationName(QString::fromLatin1(ui::build::kDesktopId));
     QApplication app(argc, argv);
+    QApplication::setStyle(new ui::AppStyle);  // the application owns it
     QGuiApplication::setDesktopFileName(QString::fromLatin1(ui::build::kDesktopId));
     if (!ui::loadQtRussian(app)) {
         std::fprintf(stderr,

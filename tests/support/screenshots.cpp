@@ -25,6 +25,7 @@
 #include "picture_writers.h"
 #include "support/scripted_interaction.h"
 #include "support/window_parts.h"
+#include "ui/app_style.h"
 #include "ui/cell_panel.h"
 #include "ui/help_windows.h"
 #include "ui/main_window.h"
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
     std::vector<std::filesystem::path> pictures;
     for (int i = 3; i < argc; ++i) pictures.push_back(std::filesystem::absolute(argv[i]));
     QApplication app(argc, argv);
+    QApplication::setStyle(new ui::AppStyle);  // as the game's own
     const QString output = QDir(QString::fromLocal8Bit(argv[2])).absolutePath();
     QDir().mkpath(output);
     std::filesystem::current_path(argv[1]);
