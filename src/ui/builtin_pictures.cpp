@@ -2,8 +2,10 @@
 #include "ui/builtin_pictures.h"
 
 #include <QFont>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 
 #include "ui/look.h"
 
@@ -104,6 +106,35 @@ QImage programIcon(int pixels) {
         p.fillRect(QRect(at, QSize(4, 4)), QColor(0, 83, 208));
     }
     return icon;
+}
+
+namespace {
+
+class ProgramIconEngine final : public QIconEngine {
+public:
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override {
+        painter->drawImage(rect, programIcon(std::min(rect.width(), rect.height())));
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override {
+        return QPixmap::fromImage(programIcon(std::min(size.width(), size.height())));
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+        const int side = std::min(size.width(), size.height());
+        return {side, side};
+    }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        QList<QSize> sizes;
+        for (const int pixels : {16, 32, 48, 64, 128, 256}) sizes.append(QSize(pixels, pixels));
+        return sizes;
+    }
+    QIconEngine* clone() const override { return new ProgramIconEngine; }
+    QString key() const override { return QStringLiteral("ProgramIconEngine"); }
+};
+
+}  // namespace
+
+QIcon programIconSet() {
+    return QIcon(new ProgramIconEngine);
 }
 
 }  // namespace ui

@@ -2,6 +2,7 @@
 // The pictures built into the program, drawn here pixel by pixel rather than shipped as files.
 #pragma once
 
+#include <QIcon>
 #include <QImage>
 
 namespace ui {
@@ -24,5 +25,10 @@ QImage aboutTitlePicture(qreal density = 1);
 // The program's icon in a handful of flat colours, a small board with three digits: designed at
 // 32 x 32 and drawn at `pixels` x `pixels`, so window managers get a sharp one at every size.
 QImage programIcon(int pixels = 32);
+
+// The program's icon for the window, offered at 16, 32, 48, 64, 128 and 256 pixels. Each size is
+// drawn when the window system asks for it and not kept, so the icons cost nothing before the
+// window is made and nothing after it.
+QIcon programIconSet();
 
 }  // namespace ui

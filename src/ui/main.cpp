@@ -4,8 +4,6 @@
 // folder plays where it is started, as the game always has; the installed command plays in the
 // player's own folder unless told otherwise (a home folder is not a game folder).
 #include <QApplication>
-#include <QIcon>
-#include <QPixmap>
 #include <cstdio>
 #include <cstdlib>
 
@@ -50,11 +48,7 @@ int main(int argc, char* argv[]) {
                      "его окна будут на английском\n",
                      ui::programName().c_str());
     }
-    QIcon icon;
-    for (int pixels : {16, 32, 48, 64, 128, 256}) {
-        icon.addPixmap(QPixmap::fromImage(ui::programIcon(pixels)));
-    }
-    app.setWindowIcon(icon);
+    app.setWindowIcon(ui::programIconSet());
     ui::QtInteraction interaction(
         platform::applicationTitleFromPath(QCoreApplication::applicationFilePath().toStdString()));
     if (options.folder == ui::GameFolder::User &&
