@@ -14,8 +14,9 @@ PACKAGES=(
     # Arial, Times New Roman and Courier New, OpenSymbol for Symbol), Qt's Russian texts
     qt6-base-dev libgl-dev libjpeg62-turbo-dev
     fonts-liberation fonts-dejavu-core fonts-comic-neue fonts-opensymbol qt6-translations-l10n
-    # the tests and benchmarks
-    libgtest-dev libgmock-dev libbenchmark-dev
+    # the tests and benchmarks; the start-up benchmark watches a virtual X display (xvfb)
+    # through xcb
+    libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev
     # installing and packaging: the desktop validators, dpkg-shlibdeps and the hardening
     # flags, lintian; the window's class is read on a virtual X display
     desktop-file-utils appstream dpkg-dev lintian xvfb x11-utils
