@@ -5,7 +5,10 @@
 #include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTimer>
 #include <algorithm>
+#include <map>
+#include <memory>
 
 #include "ui/look.h"
 
@@ -110,13 +113,22 @@ QImage programIcon(int pixels) {
 
 namespace {
 
+// Qt hands a new window its icon twice while making it; the sizes drawn for the first are kept
+// for the second and let go once the event loop runs again.
 class ProgramIconEngine final : public QIconEngine {
 public:
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override {
         painter->drawImage(rect, programIcon(std::min(rect.width(), rect.height())));
     }
     QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override {
-        return QPixmap::fromImage(programIcon(std::min(size.width(), size.height())));
+        const int side = std::min(size.width(), size.height());
+        if (const auto kept = drawn_->find(side); kept != drawn_->end()) return kept->second;
+        if (drawn_->empty()) {
+            QTimer::singleShot(0, [weak = std::weak_ptr<Drawn>(drawn_)] {
+                if (const auto drawn = weak.lock()) drawn->clear();
+            });
+        }
+        return (*drawn_)[side] = QPixmap::fromImage(programIcon(side));
     }
     QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
         const int side = std::min(size.width(), size.height());
@@ -129,6 +141,10 @@ public:
     }
     QIconEngine* clone() const override { return new ProgramIconEngine; }
     QString key() const override { return QStringLiteral("ProgramIconEngine"); }
+
+private:
+    using Drawn = std::map<int, QPixmap>;
+    std::shared_ptr<Drawn> drawn_ = std::make_shared<Drawn>();
 };
 
 }  // namespace

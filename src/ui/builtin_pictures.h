@@ -27,8 +27,8 @@ QImage aboutTitlePicture(qreal density = 1);
 QImage programIcon(int pixels = 32);
 
 // The program's icon for the window, offered at 16, 32, 48, 64, 128 and 256 pixels. Each size is
-// drawn when the window system asks for it and not kept, so the icons cost nothing before the
-// window is made and nothing after it.
+// drawn when the window system asks for it and kept only until the event loop runs again, so the
+// icons cost nothing before the window is made and nothing after it.
 QIcon programIconSet();
 
 }  // namespace ui
