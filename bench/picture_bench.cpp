@@ -98,11 +98,13 @@ void BM_BackgroundPhoto(benchmark::State& state) {
     QWidget window;
     ui::PictureBox background(QStringLiteral("BackGround"), &window);
     background.setGeometry(0, 0, 489, 383);
+    QImage drawn(background.size(), QImage::Format_RGB32);
     double scaledMs = 0, fullMs = 0;
     for (auto _ : state) {
         auto start = Clock::now();
         const pictures::Picture picture = pictures::loadPicture(photo, background.size());
         background.setPicture(picture.image, false);
+        background.render(&drawn);  // the area stretches its picture at its first paint
         scaledMs += msSince(start);
 
         start = Clock::now();
@@ -123,9 +125,11 @@ void BM_BoardBitmap(benchmark::State& state) {
     ui::PictureBox board(QStringLiteral("Board"), &window);
     board.setGeometry(83, 42, 322, 323);
     board.setTransparent(true);
+    QImage drawn(board.size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         const pictures::Picture picture = pictures::loadPicture(file, board.size());
         board.setPicture(picture.image, true);
+        board.render(&drawn);  // keyed and stretched at the area's first paint
     }
 }
 BENCHMARK(BM_BoardBitmap)->Unit(benchmark::kMicrosecond)->UseRealTime();
