@@ -250,6 +250,59 @@ inline std::string eTextRun(int x, int y, const std::u16string& units, TextBox b
                                                  i32(box.right) + i32(box.bottom) +
                                                  u32(advancesAt) + chars + dx);
 }
+// A record with only its type and size (BEGINPATH, ENDPATH, CLOSEFIGURE, SAVEDC...).
+inline std::string eCall(EmfRecord type) {
+    return emfRecord(type, "");
+}
+// FILLPATH, STROKEPATH, STROKEANDFILLPATH: bounds the player does not need.
+inline std::string ePathDraw(EmfRecord type) {
+    return emfRecord(type, std::string(16, '\0'));
+}
+// ARC, ARCTO, CHORD, PIE: the ellipse's box, the start and end points.
+inline std::string eArc(EmfRecord type, int l, int t, int r, int b, int startX, int startY,
+                        int endX, int endY) {
+    return emfRecord(type, i32(l) + i32(t) + i32(r) + i32(b) + i32(startX) + i32(startY) +
+                               i32(endX) + i32(endY));
+}
+inline std::string eSetPixel(int x, int y, std::uint32_t colour) {
+    return emfRecord(EmfRecord::SetPixelV, i32(x) + i32(y) + u32(colour));
+}
+// Region data: a rectangle (left, top, right, bottom; right and bottom outside) each.
+struct RegionBox {
+    int l, t, r, b;
+};
+inline std::string regionData(const std::vector<RegionBox>& boxes) {
+    std::string rects;
+    for (const RegionBox& box : boxes) rects += i32(box.l) + i32(box.t) + i32(box.r) + i32(box.b);
+    return u32(32) + u32(1) + u32(static_cast<std::uint32_t>(boxes.size())) +
+           u32(static_cast<std::uint32_t>(rects.size())) + std::string(16, '\0') + rects;
+}
+// FILLRGN with a brush object; PAINTRGN and INVERTRGN; FRAMERGN with a brush and frame size.
+inline std::string eFillRgn(std::uint32_t brush, const std::vector<RegionBox>& boxes) {
+    const std::string data = regionData(boxes);
+    return emfRecord(
+        EmfRecord::FillRgn,
+        std::string(16, '\0') + u32(static_cast<std::uint32_t>(data.size())) + u32(brush) + data);
+}
+inline std::string eRegionRecord(EmfRecord type, const std::vector<RegionBox>& boxes) {
+    const std::string data = regionData(boxes);
+    return emfRecord(type,
+                     std::string(16, '\0') + u32(static_cast<std::uint32_t>(data.size())) + data);
+}
+inline std::string eFrameRgn(std::uint32_t brush, int width, int height,
+                             const std::vector<RegionBox>& boxes) {
+    const std::string data = regionData(boxes);
+    return emfRecord(EmfRecord::FrameRgn, std::string(16, '\0') +
+                                              u32(static_cast<std::uint32_t>(data.size())) +
+                                              u32(brush) + i32(width) + i32(height) + data);
+}
+// EXTSELECTCLIPRGN: the mode, and a region in device units (none: no region at all).
+inline std::string eSelectClipRgn(std::uint32_t mode, const std::vector<RegionBox>& boxes) {
+    const std::string data = boxes.empty() ? std::string() : regionData(boxes);
+    return emfRecord(EmfRecord::ExtSelectClipRgn,
+                     u32(static_cast<std::uint32_t>(data.size())) + u32(mode) + data);
+}
+inline constexpr std::uint32_t kRgnAnd = 1, kRgnOr = 2, kRgnXor = 3, kRgnDiff = 4, kRgnCopy = 5;
 
 // WMF records.
 inline std::string wBrush(std::uint32_t colour) {
@@ -355,6 +408,33 @@ inline std::string wTextRun(int x, int y, std::string text, TextBox box = {},
     params += text;
     for (const int advance : advances) params += i16(advance);
     return wmfRecord(WmfRecord::ExtTextOut, params);
+}
+
+// META_ARC, META_CHORD, META_PIE: end and start points (y first), then the box bottom first.
+inline std::string wArc(WmfRecord function, int l, int t, int r, int b, int startX, int startY,
+                        int endX, int endY) {
+    return wmfRecord(function, i16(endY) + i16(endX) + i16(startY) + i16(startX) + i16(b) + i16(r) +
+                                   i16(t) + i16(l));
+}
+inline std::string wSetPixel(int x, int y, std::uint32_t colour) {
+    return wmfRecord(WmfRecord::SetPixel, u32(colour) + i16(y) + i16(x));
+}
+// META_CREATEREGION with one scan for each rectangle.
+inline std::string wRegion(const std::vector<RegionBox>& boxes) {
+    std::string scans;
+    for (const RegionBox& box : boxes) {
+        scans += u16(2) + i16(box.t) + i16(box.b) + i16(box.l) + i16(box.r) + u16(2);
+    }
+    return wmfRecord(WmfRecord::CreateRegion,
+                     u16(0) + u16(6) + u32(0) + i16(static_cast<std::int32_t>(22 + scans.size())) +
+                         u16(static_cast<std::uint32_t>(boxes.size())) + u16(2) +
+                         std::string(8, '\0') + scans);
+}
+inline std::string wFillRegion(std::uint32_t region, std::uint32_t brush) {
+    return wmfRecord(WmfRecord::FillRegion, u16(region) + u16(brush));
+}
+inline std::string wFrameRegion(std::uint32_t region, std::uint32_t brush, int width, int height) {
+    return wmfRecord(WmfRecord::FrameRegion, u16(region) + u16(brush) + i16(height) + i16(width));
 }
 
 }  // namespace metafile_bytes

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Enhanced metafiles: the header is checked here before anything is drawn (signature, sizes,
 // frame, device size), then each record is checked against the file and played, one record
-// kind per function. Records that do not draw anything we show (comments, palettes, clipping,
-// paths) are passed over once their size has been checked.
+// kind per function. Records that do not draw anything we show (comments, EMF+ records inside
+// them, palettes) are passed over once their size has been checked.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -320,6 +321,66 @@ void createPatternBrush(const Record& r) {
     r.player.putObject(f.u32(8), gdiPatternBrush(pattern, Mono));
 }
 
+// SETPIXELV: the point, then the colour.
+void setPixel(const Record& r) {
+    r.player.setPixel(pointL(r.fields, 8), colourRef(r.fields.u32(16)));
+}
+
+// ARC, ARCTO, CHORD, PIE: the ellipse's box, then the points the arc starts and ends towards.
+template <void (MetafilePlayer::*Draw)(const QRectF&, QPointF, QPointF)>
+void arc(const Record& r) {
+    (r.player.*Draw)(rectL(r.fields, 8), pointL(r.fields, 24), pointL(r.fields, 32));
+}
+
+// A region's data, `size` bytes from `at`: a 32-byte header (its size, type, rectangle count,
+// data size, bounds), then the rectangles. None when the size is 0.
+std::optional<Rects> regionData(const Record& r, std::size_t at, std::uint64_t size) {
+    const ByteReader& f = r.fields;
+    if (size == 0) return std::nullopt;
+    constexpr std::size_t kHeader = 32;
+    const std::uint64_t count = f.u32(at + 8);
+    if (size < kHeader || !f.has(at, size) || count > (size - kHeader) / 16) throw Malformed{};
+    r.player.chargeItems(static_cast<qsizetype>(count));
+    // Further than this no real picture reaches; kept there, region arithmetic cannot overflow.
+    static constexpr std::int32_t kReach = 1 << 28;
+    const auto near = [](std::int32_t v) { return std::clamp(v, -kReach, kReach); };
+    Rects rects;
+    rects.reserve(static_cast<std::size_t>(count));
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t p = at + kHeader + 16 * i;
+        const QPoint topLeft(near(f.i32(p)), near(f.i32(p + 4)));
+        const QPoint end(near(f.i32(p + 8)), near(f.i32(p + 12)));
+        if (end.x() > topLeft.x() && end.y() > topLeft.y()) {
+            rects.emplace_back(topLeft, end - QPoint(1, 1));
+        }
+    }
+    return rects;
+}
+
+// The region records: bounds, the region's size, then (for FILLRGN and FRAMERGN) a brush and
+// (for FRAMERGN) the frame's width and height, then the region.
+void fillRgn(const Record& r) {
+    if (auto region = regionData(r, 32, r.fields.u32(24))) {
+        r.player.fillRegion(*region, r.fields.u32(28));
+    }
+}
+void frameRgn(const Record& r) {
+    const ByteReader& f = r.fields;
+    if (auto region = regionData(r, 40, f.u32(24))) {
+        r.player.frameRegion(*region, f.u32(28), sizeL(f, 32));
+    }
+}
+void paintRgn(const Record& r) {
+    if (auto region = regionData(r, 28, r.fields.u32(24))) r.player.paintRegion(*region);
+}
+void invertRgn(const Record& r) {
+    if (auto region = regionData(r, 28, r.fields.u32(24))) r.player.invertRegion(*region);
+}
+// The region's size, the mode, the region (in device units).
+void extSelectClipRgn(const Record& r) {
+    r.player.selectClipRegion(regionData(r, 16, r.fields.u32(8)), r.fields.u32(12));
+}
+
 const PlayTable& players() {
     using K = EmfRecord;
     using P = MetafilePlayer;
@@ -372,6 +433,31 @@ const PlayTable& players() {
         {K::CreateMonoBrush, createPatternBrush<true>},
         {K::CreateDibPatternBrushPt, createPatternBrush<false>},
         {K::ExtCreatePen, extCreatePen},
+        {K::SetPixelV, setPixel},
+        {K::SetArcDirection, Pass::value<&P::setArcDirection>},
+        {K::Arc, arc<&P::arc>},
+        {K::ArcTo, arc<&P::arcTo>},
+        {K::Chord, arc<&P::chord>},
+        {K::Pie, arc<&P::pie>},
+        {K::BeginPath, Pass::call<&P::beginPath>},
+        {K::EndPath, Pass::call<&P::endPath>},
+        {K::AbortPath, Pass::call<&P::abortPath>},
+        {K::CloseFigure, Pass::call<&P::closeFigure>},
+        {K::FillPath, Pass::call<&P::fillPath>},
+        {K::StrokePath, Pass::call<&P::strokePath>},
+        {K::StrokeAndFillPath, Pass::call<&P::strokeAndFillPath>},
+        {K::FlattenPath, Pass::call<&P::flattenPath>},
+        {K::WidenPath, Pass::call<&P::widenPath>},
+        {K::SelectClipPath, Pass::value<&P::selectClipPath>},
+        {K::IntersectClipRect, Pass::box<&P::intersectClipRect>},
+        {K::ExcludeClipRect, Pass::box<&P::excludeClipRect>},
+        {K::OffsetClipRgn, Pass::point<&P::offsetClip>},
+        {K::ExtSelectClipRgn, extSelectClipRgn},
+        {K::SetMetaRgn, Pass::call<&P::setMetaRegion>},
+        {K::FillRgn, fillRgn},
+        {K::FrameRgn, frameRgn},
+        {K::PaintRgn, paintRgn},
+        {K::InvertRgn, invertRgn},
     });
     return table;
 }

@@ -226,6 +226,7 @@ void MetafilePlayer::restoreDc(std::int32_t which) {
     dc_ = saved_[static_cast<std::size_t>(index)];
     saved_.resize(static_cast<std::size_t>(index));
     applyTransform();
+    applyClip();
 }
 
 GdiObject* MetafilePlayer::slot(std::uint32_t index) {
@@ -264,6 +265,9 @@ void MetafilePlayer::selectObject(std::uint32_t index) {
             dc_.fontScale = object->fontScale;
             dc_.widthScale = object->widthScale;
             dc_.symbolCodes = object->symbolCodes;
+            break;
+        case GdiObject::Region:  // selecting a region makes it the clip
+            selectClipObject(index);
             break;
         case GdiObject::Other:
             break;
@@ -323,6 +327,12 @@ bool MetafilePlayer::charge(const QRectF& bounds, qsizetype points) {
 }
 
 void MetafilePlayer::lineTo(QPointF to) {
+    QPainterPath line(dc_.position);
+    line.lineTo(to);
+    if (intoPath(line, true)) {
+        dc_.position = to;
+        return;
+    }
     if (charge(QRectF(dc_.position, to), 2)) {
         painter_.setPen(dc_.pen);
         painter_.drawLine(dc_.position, to);
@@ -331,6 +341,9 @@ void MetafilePlayer::lineTo(QPointF to) {
 }
 
 void MetafilePlayer::rectangle(const QRectF& box) {
+    QPainterPath figure;
+    figure.addRect(box);
+    if (intoPath(figure)) return;
     if (!charge(box, 4)) return;
     painter_.setPen(dc_.pen);
     painter_.setBrush(dc_.brush);
@@ -338,6 +351,9 @@ void MetafilePlayer::rectangle(const QRectF& box) {
 }
 
 void MetafilePlayer::roundRect(const QRectF& box, QSizeF corner) {
+    QPainterPath figure;
+    figure.addRoundedRect(box, std::abs(corner.width()) / 2, std::abs(corner.height()) / 2);
+    if (intoPath(figure)) return;
     if (!charge(box, 4)) return;
     painter_.setPen(dc_.pen);
     painter_.setBrush(dc_.brush);
@@ -345,6 +361,9 @@ void MetafilePlayer::roundRect(const QRectF& box, QSizeF corner) {
 }
 
 void MetafilePlayer::ellipse(const QRectF& box) {
+    QPainterPath figure;
+    figure.addEllipse(box);
+    if (intoPath(figure)) return;
     if (!charge(box, 4)) return;
     painter_.setPen(dc_.pen);
     painter_.setBrush(dc_.brush);
@@ -352,6 +371,10 @@ void MetafilePlayer::ellipse(const QRectF& box) {
 }
 
 void MetafilePlayer::polygon(const QPolygonF& points) {
+    QPainterPath figure;
+    figure.addPolygon(points);
+    figure.closeSubpath();
+    if (intoPath(figure)) return;
     if (!charge(points.boundingRect(), points.size())) return;
     painter_.setPen(dc_.pen);
     painter_.setBrush(dc_.brush);
@@ -359,6 +382,9 @@ void MetafilePlayer::polygon(const QPolygonF& points) {
 }
 
 void MetafilePlayer::polyline(const QPolygonF& points) {
+    QPainterPath figure;
+    figure.addPolygon(points);
+    if (intoPath(figure)) return;
     if (!charge(points.boundingRect(), points.size())) return;
     painter_.setPen(dc_.pen);
     painter_.drawPolyline(points);
@@ -368,8 +394,11 @@ void MetafilePlayer::polylineTo(const QPolygonF& points) {
     if (points.isEmpty()) return;
     QPolygonF all{dc_.position};
     all += points;
-    polyline(all);
     dc_.position = points.back();
+    QPainterPath figure;
+    figure.addPolygon(all);
+    if (intoPath(figure, true)) return;
+    polyline(all);
 }
 
 // Cubic pieces: a start point (the current position when `fromPosition`), then three points each.
@@ -380,6 +409,7 @@ void MetafilePlayer::polyBezier(const QPolygonF& points, bool fromPosition) {
     QPainterPath path(all[0]);
     for (qsizetype i = 1; i + 2 < all.size(); i += 3) path.cubicTo(all[i], all[i + 1], all[i + 2]);
     if (fromPosition) dc_.position = path.currentPosition();
+    if (intoPath(path, fromPosition)) return;
     if (!charge(all.boundingRect(), all.size())) return;
     painter_.setPen(dc_.pen);
     painter_.setBrush(Qt::NoBrush);
@@ -394,6 +424,7 @@ void MetafilePlayer::polyPolygon(const std::vector<QPolygonF>& polygons) {
         path.addPolygon(polygon);
         path.closeSubpath();
     }
+    if (intoPath(path)) return;
     if (!charge(path.boundingRect(), path.elementCount())) return;
     painter_.setPen(dc_.pen);
     painter_.setBrush(dc_.brush);
@@ -443,7 +474,12 @@ QImage drawMetafile(Bytes file, const MetafileLayout& layout, const MetafileForm
         if (head.kind == format.eof) break;
         const ByteReader fields(file.subspan(at, head.size));
         const auto found = players.find(head.kind);
-        if (found != players.end()) found->second(Record{player, fields, limits.maxBytes});
+        // A record that cannot be played is passed over; drawing past the budget ends the file.
+        try {
+            if (found != players.end()) found->second(Record{player, fields, limits.maxBytes});
+        } catch (const Malformed&) {
+            if (player.overBudget()) throw;
+        }
         at += head.size;
     }
     player.finish();

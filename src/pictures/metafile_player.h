@@ -3,17 +3,21 @@
 // mode, window and viewport, world transform, selected pen, brush and font, text settings), the
 // table of objects the file creates, and the drawing calls both record readers end in; and the
 // loop both readers drive it with, record by record. Every coordinate a reader passes is
-// logical; the player maps it through the state onto the picture. Anything that does not fit
-// (an object index past the table, a record shorter than its fields) raises Malformed, which the
-// loader turns into "Metafile is not valid".
+// logical; the player maps it through the state onto the picture. A record whose fields do not
+// fit (an object index past the table, a record shorter than its fields) raises Malformed and
+// is passed over, as Windows passes over a record it cannot play; a broken chain of records or
+// drawing past the budget raises it for the whole file, which the loader turns into "Metafile
+// is not valid".
 #pragma once
 
 #include <QBrush>
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPen>
 #include <QPolygonF>
+#include <QRegion>
 #include <QTransform>
 #include <cstdint>
 #include <initializer_list>
@@ -32,7 +36,7 @@ namespace pictures::detail {
 QColor colourRef(std::uint32_t value);
 
 struct GdiObject {
-    enum Type { Pen, Brush, Font, Other } type = Other;
+    enum Type { Pen, Brush, Font, Region, Other } type = Other;
     QPen pen;
     QBrush brush;
     QFont font;
@@ -44,7 +48,14 @@ struct GdiObject {
     // A pattern brush drawn in the text and background colours of the moment: 0 and 1 as the
     // two colours of its table.
     QImage monoPattern;
+    std::vector<QRect> region;  // a region's rectangles, in logical units
 };
+
+// A region as Windows keeps it: rectangles, right and bottom edges excluded.
+using Rects = std::vector<QRect>;
+
+// How a new clip region is combined with the one in force (RGN_AND ... RGN_COPY).
+enum RegionMode { RGN_AND = 1, RGN_OR, RGN_XOR, RGN_DIFF, RGN_COPY };
 
 // A pen as CreatePen and ExtCreatePen describe it: style bits, width in logical units (0 for
 // one pixel), colour.
@@ -126,7 +137,10 @@ public:
     void saveDc();
     void restoreDc(std::int32_t which);
     QPointF position() const { return dc_.position; }
-    void moveTo(QPointF to) { dc_.position = to; }
+    void moveTo(QPointF to) {
+        dc_.position = to;
+        figureOpen_ = false;
+    }
 
     // The object table. An index outside it raises Malformed; an empty slot is left alone.
     void putObject(std::uint32_t index, GdiObject object);
@@ -171,6 +185,55 @@ public:
     };
     void blit(const QImage* bitmap, const QRectF& source, const QRectF& target, std::uint32_t rop,
               const BlitMask* mask = nullptr);
+    void setPixel(QPointF at, QColor colour);
+    // Arcs of the ellipse in `box`, from where the line from its centre to `start` crosses it
+    // round to where the line to `end` does, in the arc direction (SetArcDirection: 2 is
+    // clockwise, anything else counter-clockwise).
+    void setArcDirection(std::uint32_t direction) { dc_.clockwise = direction == 2; }
+    void arc(const QRectF& box, QPointF start, QPointF end);
+    void arcTo(const QRectF& box, QPointF start, QPointF end);
+    void pie(const QRectF& box, QPointF start, QPointF end);
+    void chord(const QRectF& box, QPointF start, QPointF end);
+    // Regions in logical units, filled with a brush from the table (or a stock one), with the
+    // selected brush, framed, inverted.
+    void fillRegion(const Rects& region, std::uint32_t brush);
+    void paintRegion(const Rects& region);
+    void frameRegion(const Rects& region, std::uint32_t brush, QSizeF frame);
+    void invertRegion(const Rects& region);
+    // The region object in a table slot (WMF); an index outside the table raises Malformed, an
+    // empty slot or another kind of object gives none.
+    const Rects* regionObject(std::uint32_t index);
+
+    // The path: between beginPath and endPath every shape becomes figures of the path (in
+    // device space) instead of being drawn; the path is then filled, stroked or made the clip,
+    // which ends it.
+    void beginPath();
+    void endPath() { pathOpen_ = false; }
+    void abortPath();
+    void closeFigure();
+    void fillPath();
+    void strokePath();
+    void strokeAndFillPath();
+    void flattenPath();
+    void widenPath();
+    void selectClipPath(std::uint32_t mode);
+
+    // Clipping. Rectangles and offsets are logical; `deviceRegion` is in the file's device
+    // units, none for the default (no clipping), combined as `mode` says.
+    void intersectClipRect(const QRectF& box);
+    void excludeClipRect(const QRectF& box);
+    void offsetClip(QPointF offset);
+    void selectClipRegion(const std::optional<Rects>& deviceRegion, std::uint32_t mode);
+    // A region object (WMF) made the clip; its units are logical.
+    void selectClipObject(std::uint32_t index);
+    void setMetaRegion();
+
+    // Charges the work a record asks for before it is done (see spend); a region record
+    // charges its rectangles with this.
+    void chargeItems(qsizetype items) { spend(kPointCost * double(items)); }
+    // True once the drawing work is past the budget: the file is refused whatever record
+    // raised it.
+    bool overBudget() const { return spent_ > budget_; }
 
     // Charges one record's own work (see spend); the drive loop calls it for every record.
     void nextRecord() { spend(kRecordCost); }
@@ -193,6 +256,9 @@ private:
         std::uint32_t textAlign = 0;
         Qt::FillRule fillRule = Qt::OddEvenFill;
         QPointF position;
+        bool clockwise = false;
+        // The clip and meta regions on the picture, in its pixels; none for no clipping.
+        std::optional<QRegion> clip, metaClip;
     };
 
     // Drawing work is counted in pixels, roughly a nanosecond each: what a shape covers of the
@@ -215,6 +281,21 @@ private:
     GdiObject* slot(std::uint32_t index);
     QImage sourcePart(const QImage& bitmap, const QRectF& source, const QRectF& target) const;
 
+    // Paths and clipping (metafile_paths.cpp).
+    // A shape drawn while the path is open goes into it (mapped onto the picture): true then.
+    bool intoPath(const QPainterPath& logical, bool continues = false);
+    // The arc as a path, starting at `from` (with a line to the arc) or at the arc itself.
+    QPainterPath arcPath(const QRectF& box, QPointF start, QPointF end,
+                         std::optional<QPointF> from) const;
+    void drawPath(const QPainterPath& logical, bool stroke, bool fill);
+    void drawDevicePath(bool stroke, bool fill);
+    QRegion toPixels(const QRectF& box) const;  // a box on the picture, in whole pixels
+    QRegion wholePicture() const;
+    QPainterPath regionPath(const Rects& region);
+    void combineClip(const QRegion& pixels, std::uint32_t mode);
+    void applyClip();
+    std::optional<QBrush> brushObject(std::uint32_t index);
+
     // A blit's layers (source, mask, pattern, result), kept from one blit to the next.
     QImage& scratch(int which, QSize size, QColor fill);
     QImage scratch_[4];
@@ -230,6 +311,8 @@ private:
     std::vector<Dc> saved_;
     std::vector<std::optional<GdiObject>> objects_;
     std::size_t objectSlots_;
+    QPainterPath path_;  // on the picture
+    bool pathOpen_ = false, figureOpen_ = false;
 };
 
 // One record as a reader's play function gets it: the whole record, its size and kind included.

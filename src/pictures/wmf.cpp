@@ -94,9 +94,32 @@ void createPatternBrush(const Record& r) {
     const QImage pattern = bitmap16(r.fields, 6, 38, r.maxBytes);
     r.player.addObject(gdiPatternBrush(pattern, pattern.format() == QImage::Format_Indexed8));
 }
-// Palettes and regions hold a slot but change nothing we draw.
+// Palettes hold a slot but change nothing we draw.
 void createOther(const Record& r) {
     r.player.addObject(GdiObject{});
+}
+// A region: six header words, the scan count, the longest scan, the bounds, then the scans,
+// each a top, a bottom, its left and right edges, with its edge count before and after.
+void createRegion(const Record& r) {
+    const ByteReader& f = r.fields;
+    const std::size_t scans = f.u16(16);
+    GdiObject region;
+    region.type = GdiObject::Region;
+    std::size_t at = 28;
+    for (std::size_t i = 0; i < scans; ++i) {
+        const std::size_t edges = f.u16(at);
+        const int top = f.i16(at + 2), bottom = f.i16(at + 4);
+        if (!f.has(at + 6, edges * 2 + 2)) throw Malformed{};
+        r.player.chargeItems(static_cast<qsizetype>(edges / 2 + 1));
+        for (std::size_t e = 0; e + 1 < edges; e += 2) {
+            const int left = f.i16(at + 6 + 2 * e), right = f.i16(at + 8 + 2 * e);
+            if (right > left && bottom > top) {
+                region.region.emplace_back(QPoint(left, top), QPoint(right - 1, bottom - 1));
+            }
+        }
+        at += 8 + 2 * edges;
+    }
+    r.player.addObject(std::move(region));
 }
 // LOGFONT with 16-bit fields: height, width, escapement, orientation, weight, then italic,
 // underline, strike out, character set and four more bytes, then up to 32 bytes of face name.
@@ -226,6 +249,39 @@ void dibCreatePatternBrush(const Record& r) {
     r.player.addObject(gdiPatternBrush(rgb ? trailingDib(r, 10) : QImage(), false));
 }
 
+// The colour, then y and x.
+void setPixel(const Record& r) {
+    r.player.setPixel(pointYx(r.fields, 10), colourRef(r.fields.u32(6)));
+}
+// ARC, CHORD, PIE: the end point, the start point (each y, x), then the box bottom first.
+template <void (MetafilePlayer::*Draw)(const QRectF&, QPointF, QPointF)>
+void arc(const Record& r) {
+    (r.player.*Draw)(rectBrtl(r.fields, 14), pointYx(r.fields, 10), pointYx(r.fields, 6));
+}
+
+// The region records name a region object, then (FILLREGION, FRAMEREGION) a brush object and
+// (FRAMEREGION) the frame's height and width. A slot without a region draws nothing.
+void fillRegion(const Record& r) {
+    if (const Rects* region = r.player.regionObject(r.fields.u16(6))) {
+        r.player.fillRegion(*region, r.fields.u16(8));
+    }
+}
+void paintRegion(const Record& r) {
+    if (const Rects* region = r.player.regionObject(r.fields.u16(6))) {
+        r.player.paintRegion(*region);
+    }
+}
+void frameRegion(const Record& r) {
+    if (const Rects* region = r.player.regionObject(r.fields.u16(6))) {
+        r.player.frameRegion(*region, r.fields.u16(8), sizeYx(r.fields, 10));
+    }
+}
+void invertRegion(const Record& r) {
+    if (const Rects* region = r.player.regionObject(r.fields.u16(6))) {
+        r.player.invertRegion(*region);
+    }
+}
+
 const PlayTable& players() {
     using K = WmfRecord;
     using P = MetafilePlayer;
@@ -256,7 +312,7 @@ const PlayTable& players() {
         {K::CreatePatternBrush, createPatternBrush},
         {K::DibCreatePatternBrush, dibCreatePatternBrush},
         {K::CreatePalette, createOther},
-        {K::CreateRegion, createOther},
+        {K::CreateRegion, createRegion},
         {K::SelectObject, Pass::value<&P::selectObject>},
         {K::DeleteObject, Pass::value<&P::deleteObject>},
         {K::TextOut, textOut},
@@ -268,6 +324,18 @@ const PlayTable& players() {
         {K::BitBlt, bitBlt<false>},
         {K::PatBlt, patBlt},
         {K::SetDibToDev, setDibToDev},
+        {K::SetPixel, setPixel},
+        {K::Arc, arc<&P::arc>},
+        {K::Chord, arc<&P::chord>},
+        {K::Pie, arc<&P::pie>},
+        {K::IntersectClipRect, Pass::box<&P::intersectClipRect>},
+        {K::ExcludeClipRect, Pass::box<&P::excludeClipRect>},
+        {K::OffsetClipRgn, Pass::point<&P::offsetClip>},
+        {K::SelectClipRegion, Pass::value<&P::selectClipObject>},
+        {K::FillRegion, fillRegion},
+        {K::PaintRegion, paintRegion},
+        {K::FrameRegion, frameRegion},
+        {K::InvertRegion, invertRegion},
     });
     return table;
 }
@@ -300,10 +368,12 @@ MetafileLayout readHeader(Bytes file) {
         (version != 0x0100 && version != 0x0300)) {
         throw Malformed{};
     }
-    const std::uint64_t words = f.u32(at + 6);
-    if (words * 2 < kHeaderBytes || words * 2 > file.size() - at) throw Malformed{};
+    // Some writers count the placeable header in the file's size too; the records then end at
+    // the file's end.
+    const std::uint64_t bytes = std::uint64_t{f.u32(at + 6)} * 2;
+    if (bytes < kHeaderBytes || bytes > file.size()) throw Malformed{};
     MetafileLayout layout;
-    layout.end = at + static_cast<std::size_t>(words) * 2;
+    layout.end = bytes <= file.size() - at ? at + static_cast<std::size_t>(bytes) : file.size();
     layout.objects = f.u16(at + 10);
     layout.records = kPlaceableBytes + kHeaderBytes;
     // The box at 96 dots an inch, at least a pixel each way.

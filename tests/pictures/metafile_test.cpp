@@ -87,6 +87,186 @@ std::vector<ShapeCase> shapeCases() {
           wBrush(kBlue), wSelect(0), wPen(5, 0, 0), wSelect(1),
           wBox(WmfRecord::Rectangle, 500, 0, 1000, 1000)},
          {{70, 20, kOpaqueBlue}, {90, 44, kOpaqueBlue}, {70, 60, 0}, {30, 20, 0}}},
+        {"pie wedge from three to twelve o'clock",
+         {eBrush(1, kRed), eSelect(1), kEmfNullPen,
+          eArc(EmfRecord::Pie, 10, 10, 90, 90, 95, 50, 50, 0)},
+         {wBrush(kRed), wSelect(0), wPen(5, 0, 0), wSelect(1),
+          wArc(WmfRecord::Pie, 10, 10, 90, 90, 95, 50, 50, 0)},
+         {{70, 30, kOpaqueRed}, {55, 45, kOpaqueRed}, {30, 30, 0}, {30, 70, 0}, {70, 70, 0}}},
+        {"chord across the top half",
+         {eBrush(1, kBlue), eSelect(1), kEmfNullPen,
+          eArc(EmfRecord::Chord, 10, 10, 90, 90, 90, 50, 10, 50)},
+         {wBrush(kBlue), wSelect(0), wPen(5, 0, 0), wSelect(1),
+          wArc(WmfRecord::Chord, 10, 10, 90, 90, 90, 50, 10, 50)},
+         {{50, 30, kOpaqueBlue}, {20, 45, kOpaqueBlue}, {50, 56, 0}, {50, 80, 0}}},
+        {"arc over the top",
+         {ePen(1, 6, 0), eSelect(1), eArc(EmfRecord::Arc, 10, 10, 90, 90, 90, 50, 10, 50)},
+         {wPen(0, 6, 0), wSelect(0), wArc(WmfRecord::Arc, 10, 10, 90, 90, 90, 50, 10, 50)},
+         {{50, 11, 0xFF000000}, {50, 89, 0}, {50, 50, 0}, {50, 30, 0}}},
+        {"set pixel",
+         {eSetPixel(50, 50, kRed)},
+         {wSetPixel(50, 50, kRed)},
+         {{50, 50, kOpaqueRed}, {52, 50, 0}, {50, 48, 0}}},
+        {"clip rectangle limits a fill",
+         {eBox(EmfRecord::IntersectClipRect, 20, 20, 60, 60), eBrush(1, kRed), eSelect(1),
+          kEmfNullPen, eBox(EmfRecord::Rectangle, 0, 0, 96, 96)},
+         {wBox(WmfRecord::IntersectClipRect, 20, 20, 60, 60), wBrush(kRed), wSelect(0),
+          wPen(5, 0, 0), wSelect(1), wBox(WmfRecord::Rectangle, 0, 0, 96, 96)},
+         {{21, 21, kOpaqueRed}, {58, 58, kOpaqueRed}, {18, 40, 0}, {61, 40, 0}, {40, 61, 0}}},
+        {"excluded rectangle left out of a fill",
+         {eBox(EmfRecord::ExcludeClipRect, 20, 20, 60, 60), eBrush(1, kRed), eSelect(1),
+          kEmfNullPen, eBox(EmfRecord::Rectangle, 0, 0, 96, 96)},
+         {wBox(WmfRecord::ExcludeClipRect, 20, 20, 60, 60), wBrush(kRed), wSelect(0), wPen(5, 0, 0),
+          wSelect(1), wBox(WmfRecord::Rectangle, 0, 0, 96, 96)},
+         {{40, 40, 0}, {10, 10, kOpaqueRed}, {70, 40, kOpaqueRed}, {40, 70, kOpaqueRed}}},
+        {"clip saved and restored with the state",
+         {eCall(EmfRecord::SaveDc), eBox(EmfRecord::IntersectClipRect, 0, 0, 30, 30),
+          eBrush(1, kBlue), eSelect(1), kEmfNullPen, eBox(EmfRecord::Rectangle, 0, 0, 96, 96),
+          eValue(EmfRecord::RestoreDc, static_cast<std::uint32_t>(-1)), eBrush(2, kRed), eSelect(2),
+          kEmfNullPen, eBox(EmfRecord::Rectangle, 50, 50, 96, 96)},
+         {wmfRecord(WmfRecord::SaveDc, ""), wBox(WmfRecord::IntersectClipRect, 0, 0, 30, 30),
+          wBrush(kBlue), wSelect(0), wPen(5, 0, 0), wSelect(1),
+          wBox(WmfRecord::Rectangle, 0, 0, 96, 96), wValue(WmfRecord::RestoreDc, 0xFFFF),
+          wBrush(kRed), wSelect(2), wBox(WmfRecord::Rectangle, 50, 50, 96, 96)},
+         {{15, 15, kOpaqueBlue}, {40, 40, 0}, {70, 70, kOpaqueRed}, {90, 55, kOpaqueRed}}},
+        {"clip moved by an offset",
+         {eBox(EmfRecord::IntersectClipRect, 0, 0, 30, 30),
+          ePoint(EmfRecord::OffsetClipRgn, 50, 50), eBrush(1, kRed), eSelect(1), kEmfNullPen,
+          eBox(EmfRecord::Rectangle, 0, 0, 96, 96)},
+         {wBox(WmfRecord::IntersectClipRect, 0, 0, 30, 30),
+          wPoint(WmfRecord::OffsetClipRgn, 50, 50), wBrush(kRed), wSelect(0), wPen(5, 0, 0),
+          wSelect(1), wBox(WmfRecord::Rectangle, 0, 0, 96, 96)},
+         {{65, 65, kOpaqueRed}, {15, 15, 0}, {85, 40, 0}}},
+        {"region filled with a brush",
+         {eBrush(1, kRed), eFillRgn(1, {{10, 10, 40, 40}, {50, 50, 90, 90}})},
+         {wBrush(kRed), wRegion({{10, 10, 40, 40}, {50, 50, 90, 90}}), wFillRegion(1, 0)},
+         {{25, 25, kOpaqueRed}, {70, 70, kOpaqueRed}, {70, 25, 0}, {25, 70, 0}, {45, 45, 0}}},
+        {"region painted with the selected brush",
+         {eBrush(1, kBlue), eSelect(1), eRegionRecord(EmfRecord::PaintRgn, {{10, 10, 40, 90}})},
+         {wBrush(kBlue), wSelect(0), wRegion({{10, 10, 40, 90}}),
+          wValue(WmfRecord::PaintRegion, 1)},
+         {{25, 50, kOpaqueBlue}, {50, 50, 0}}},
+        {"region framed",
+         {eBrush(1, kRed), eFrameRgn(1, 4, 4, {{10, 10, 90, 90}})},
+         {wBrush(kRed), wRegion({{10, 10, 90, 90}}), wFrameRegion(1, 0, 4, 4)},
+         {{12, 50, kOpaqueRed}, {50, 87, kOpaqueRed}, {20, 50, 0}, {50, 50, 0}, {5, 50, 0}}},
+        {"region made the clip",
+         {eSelectClipRgn(kRgnCopy, {{0, 0, 48, 96}}), eBrush(1, kRed), eSelect(1), kEmfNullPen,
+          eBox(EmfRecord::Rectangle, 0, 0, 96, 96)},
+         {wRegion({{0, 0, 48, 96}}), wValue(WmfRecord::SelectClipRegion, 0), wBrush(kRed),
+          wSelect(1), wPen(5, 0, 0), wSelect(2), wBox(WmfRecord::Rectangle, 0, 0, 96, 96)},
+         {{20, 50, kOpaqueRed}, {46, 10, kOpaqueRed}, {50, 50, 0}, {80, 80, 0}}},
+    };
+}
+
+// Records the enhanced format alone has: paths, the clip modes, the meta region.
+std::vector<ShapeCase> emfOnlyCases() {
+    const std::vector<std::string> red{eBrush(1, kRed), eSelect(1), kEmfNullPen};
+    const auto with = [](std::vector<std::string> records, std::vector<std::string> more) {
+        records.insert(records.end(), more.begin(), more.end());
+        return records;
+    };
+    const std::string whole = eBox(EmfRecord::Rectangle, 0, 0, 96, 96);
+    const std::string triangle[] = {
+        eCall(EmfRecord::BeginPath),       ePoint(EmfRecord::MoveToEx, 10, 10),
+        ePoint(EmfRecord::LineTo, 90, 10), ePoint(EmfRecord::LineTo, 50, 90),
+        eCall(EmfRecord::CloseFigure),     eCall(EmfRecord::EndPath)};
+    const std::vector<std::string> path(std::begin(triangle), std::end(triangle));
+    return {
+        {"path filled",
+         with(with(red, path), {ePathDraw(EmfRecord::FillPath)}),
+         {},
+         {{50, 30, kOpaqueRed}, {50, 80, kOpaqueRed}, {20, 60, 0}, {80, 60, 0}}},
+        {"shapes inside the path bracket are not drawn",
+         with(red, {eCall(EmfRecord::BeginPath), eBox(EmfRecord::Rectangle, 10, 10, 50, 50),
+                    ePolygon16({{60, 60}, {90, 60}, {90, 90}}), eCall(EmfRecord::EndPath)}),
+         {},
+         {{30, 30, 0}, {85, 70, 0}}},
+        {"shapes of the path filled together",
+         with(red, {eCall(EmfRecord::BeginPath), eBox(EmfRecord::Rectangle, 10, 10, 50, 50),
+                    ePolygon16({{60, 60}, {90, 60}, {90, 90}}), eCall(EmfRecord::EndPath),
+                    ePathDraw(EmfRecord::FillPath)}),
+         {},
+         {{30, 30, kOpaqueRed}, {85, 70, kOpaqueRed}, {70, 85, 0}, {55, 30, 0}}},
+        {"path stroked, not filled",
+         with(with({ePen(2, 6, 0), eSelect(2), eBrush(1, kRed), eSelect(1)}, path),
+              {ePathDraw(EmfRecord::StrokePath)}),
+         {},
+         {{50, 10, 0xFF000000}, {50, 30, 0}, {70, 50, 0xFF000000}}},
+        {"path stroked and filled",
+         with(with({ePen(2, 6, 0), eSelect(2), eBrush(1, kRed), eSelect(1)}, path),
+              {ePathDraw(EmfRecord::StrokeAndFillPath)}),
+         {},
+         {{50, 10, 0xFF000000}, {50, 30, kOpaqueRed}, {20, 60, 0}}},
+        {"path aborted",
+         with(with(red, path), {eCall(EmfRecord::AbortPath), ePathDraw(EmfRecord::FillPath)}),
+         {},
+         {{50, 30, 0}, {50, 80, 0}}},
+        {"path kept where it was made when the window moves",
+         with(with(red, path),
+              {ePoint(EmfRecord::SetWindowOrgEx, 40, 0), ePathDraw(EmfRecord::FillPath)}),
+         {},
+         {{50, 30, kOpaqueRed}, {15, 15, kOpaqueRed}, {85, 15, kOpaqueRed}}},
+        {"curves and arcs in a path",
+         with(red, {eCall(EmfRecord::BeginPath), ePoint(EmfRecord::MoveToEx, 10, 50),
+                    eArc(EmfRecord::ArcTo, 10, 10, 90, 90, 0, 50, 96, 50),
+                    ePoint(EmfRecord::LineTo, 10, 50), eCall(EmfRecord::EndPath),
+                    ePathDraw(EmfRecord::FillPath)}),
+         {},
+         // Counter-clockwise from nine o'clock to three: the bottom half.
+         {{50, 70, kOpaqueRed}, {50, 30, 0}}},
+        {"line to an arc, position at its end",
+         {ePen(1, 4, 0), eSelect(1), ePoint(EmfRecord::MoveToEx, 0, 0),
+          eArc(EmfRecord::ArcTo, 10, 10, 90, 90, 90, 50, 10, 50),
+          ePoint(EmfRecord::LineTo, 10, 95)},
+         {},
+         {{45, 25, 0xFF000000}, {50, 11, 0xFF000000}, {10, 80, 0xFF000000}, {50, 89, 0}}},
+        {"clockwise arc",
+         {ePen(1, 6, 0), eSelect(1), eValue(EmfRecord::SetArcDirection, 2),
+          eArc(EmfRecord::Arc, 10, 10, 90, 90, 90, 50, 10, 50)},
+         {},
+         {{50, 89, 0xFF000000}, {50, 11, 0}}},
+        {"path made the clip",
+         with(red, {eCall(EmfRecord::BeginPath), eBox(EmfRecord::Ellipse, 10, 10, 90, 90),
+                    eCall(EmfRecord::EndPath), eValue(EmfRecord::SelectClipPath, kRgnCopy), whole}),
+         {},
+         {{50, 50, kOpaqueRed}, {50, 12, kOpaqueRed}, {14, 14, 0}, {86, 86, 0}}},
+        {"regions added to the clip",
+         with(red, {eBox(EmfRecord::IntersectClipRect, 0, 0, 30, 30),
+                    eSelectClipRgn(kRgnOr, {{60, 60, 96, 96}}), whole}),
+         {},
+         {{15, 15, kOpaqueRed}, {80, 80, kOpaqueRed}, {45, 45, 0}, {80, 15, 0}}},
+        {"regions taken from the clip",
+         with(red, {eBox(EmfRecord::IntersectClipRect, 0, 0, 60, 60),
+                    eSelectClipRgn(kRgnDiff, {{30, 30, 96, 96}}), whole}),
+         {},
+         {{15, 15, kOpaqueRed}, {45, 15, kOpaqueRed}, {45, 45, 0}, {80, 80, 0}}},
+        {"regions exclusive of the clip",
+         with(red, {eBox(EmfRecord::IntersectClipRect, 0, 0, 60, 60),
+                    eSelectClipRgn(kRgnXor, {{30, 30, 96, 96}}), whole}),
+         {},
+         {{15, 15, kOpaqueRed}, {80, 80, kOpaqueRed}, {45, 45, 0}, {80, 15, 0}}},
+        {"regions common to the clip",
+         with(red, {eBox(EmfRecord::IntersectClipRect, 0, 0, 60, 60),
+                    eSelectClipRgn(kRgnAnd, {{30, 30, 96, 96}}), whole}),
+         {},
+         {{45, 45, kOpaqueRed}, {15, 15, 0}, {80, 80, 0}}},
+        {"no region resets the clip",
+         with(red, {eBox(EmfRecord::IntersectClipRect, 0, 0, 30, 30), eSelectClipRgn(kRgnCopy, {}),
+                    whole}),
+         {},
+         {{15, 15, kOpaqueRed}, {80, 80, kOpaqueRed}}},
+        {"meta region stays when the clip is reset",
+         with(red, {eBox(EmfRecord::IntersectClipRect, 0, 0, 48, 96), eCall(EmfRecord::SetMetaRgn),
+                    eSelectClipRgn(kRgnCopy, {}), eBox(EmfRecord::IntersectClipRect, 0, 0, 96, 48),
+                    whole}),
+         {},
+         {{20, 20, kOpaqueRed}, {70, 20, 0}, {20, 70, 0}}},
+        {"region inverted",
+         {eBrush(1, 0xFFFFFF), eSelect(1), kEmfNullPen, whole,
+          eRegionRecord(EmfRecord::InvertRgn, {{0, 0, 48, 96}})},
+         {},
+         {{20, 50, 0xFF000000}, {70, 50, 0xFFFFFFFF}}},
     };
 }
 
@@ -120,6 +300,13 @@ TEST(Metafile, DrawsEachShapeWhereTheFileSaysAtItsOwnSize) {
         ASSERT_EQ(wmf.size(), QSize(96, 96)) << c.name;
         expectSpots(emf, c.spots, 1, std::string("emf ") + c.name);
         expectSpots(wmf, c.spots, 1, std::string("wmf ") + c.name);
+    }
+}
+
+TEST(Metafile, DrawsPathsClipsAndRegionsOfEnhancedMetafiles) {
+    for (const ShapeCase& c : emfOnlyCases()) {
+        expectSpots(decode("a.emf", emfFile(c.emf)), c.spots, 1, c.name);
+        expectSpots(decode("a.emf", emfFile(c.emf), QSize(288, 288)), c.spots, 3, c.name);
     }
 }
 
@@ -224,8 +411,6 @@ std::vector<BadCase> badCases() {
         emfFile({eBrush(1, kRed), eSelect(1), eBox(EmfRecord::Rectangle, 1, 1, 9, 9)});
     const std::string wmf =
         wmfFile({wBrush(kRed), wSelect(0), wBox(WmfRecord::Rectangle, 1, 1, 9, 9)});
-    const std::string hugePolygon =
-        emfRecord(EmfRecord::Polygon16, std::string(16, '\0') + u32(0x40000000) + i16(1) + i16(1));
     return {
         {"emf empty", "a.emf", ""},
         {"emf wrong first record", "a.emf",
@@ -239,15 +424,10 @@ std::vector<BadCase> badCases() {
         {"emf record size zero", "a.emf", withU32(emf, 92, 0)},
         {"emf record size not a multiple of 4", "a.emf", withU32(emf, 92, 22)},
         {"emf record past the file", "a.emf", withU32(emf, 92, 0x1000)},
-        {"emf record shorter than its fields", "a.emf",
-         emfFile({emfRecord(EmfRecord::Rectangle, i32(1) + i32(1))})},
         {"emf empty frame", "a.emf", emfFile({}, {10, 0, 10, 100})},
         {"emf negative frame", "a.emf", emfFile({}, {0, 100, 100, 0})},
         {"emf wrapping frame", "a.emf", emfFile({}, {-2000000000, 0, 2000000000, 100})},
         {"emf no device size", "a.emf", withU32(emf, 80, 0)},
-        {"emf object past the table", "a.emf", emfFile({eBrush(9, kRed)})},
-        {"emf selected object past the table", "a.emf", emfFile({eSelect(8)})},
-        {"emf polygon past its record", "a.emf", emfFile({hugePolygon})},
         {"emf second header", "a.emf", emfFile({emf.substr(0, 88)})},
         {"wmf empty", "a.wmf", ""},
         {"wmf wrong key", "a.wmf", withU32(wmf, 0, 0x9AC6CDD6)},
@@ -260,12 +440,6 @@ std::vector<BadCase> badCases() {
         {"wmf length past the file", "a.wmf", withU32(wmf, 28, 0x10000)},
         {"wmf record size zero", "a.wmf", withU32(wmf, 40, 0)},
         {"wmf record past the file", "a.wmf", withU32(wmf, 40, 0x1000)},
-        {"wmf record shorter than its fields", "a.wmf",
-         wmfFile({wmfRecord(WmfRecord::Rectangle, i16(1))})},
-        {"wmf selected object past the table", "a.wmf", wmfFile({wSelect(8)})},
-        {"wmf more objects than the table", "a.wmf", wmfFile({wBrush(0), wBrush(0)}, {}, 1)},
-        {"wmf polygon past its record", "a.wmf",
-         wmfFile({wmfRecord(WmfRecord::Polygon, u16(0xFFFF))})},
     };
 }
 
@@ -278,6 +452,72 @@ TEST(Metafile, RefusesBrokenFiles) {
             EXPECT_STREQ(error.what(), "Metafile is not valid") << c.name;
         }
     }
+}
+
+// As Windows plays them: a record that cannot be played is passed over and the rest drawn
+// (only a broken chain of records, or a broken header, refuses the file); a size in the header
+// that counts the placeable header too is taken; EMF+ records, kept in comments, are passed over.
+TEST(Metafile, PassesOverRecordsItCannotPlay) {
+    const std::vector<std::string> emfRed{eBrush(1, kRed), eSelect(1),
+                                          eBox(EmfRecord::Rectangle, 1, 1, 9, 9)};
+    const std::vector<std::string> wmfRed{wBrush(kRed), wSelect(0),
+                                          wBox(WmfRecord::Rectangle, 1, 1, 9, 9)};
+    const auto emf = [&](const std::string& odd) {
+        std::vector<std::string> records{odd};
+        records.insert(records.end(), emfRed.begin(), emfRed.end());
+        return emfFile(records);
+    };
+    const auto wmf = [&](const std::vector<std::string>& odd) {
+        std::vector<std::string> records = odd;
+        records.insert(records.end(), wmfRed.begin(), wmfRed.end());
+        return wmfFile(records);
+    };
+    const std::string hugePolygon =
+        emfRecord(EmfRecord::Polygon16, std::string(16, '\0') + u32(0x40000000) + i16(1) + i16(1));
+    std::string countsPlaceable = wmfFile(wmfRed);
+    countsPlaceable.replace(28, 4, u32(static_cast<std::uint32_t>(countsPlaceable.size() / 2)));
+    // An EMF+ record that would fill the picture blue, were it played.
+    const std::string emfPlus =
+        emfRecord(EmfRecord::Comment, u32(28) + u32(0x2B464D45) + u16(0x400A) + u16(0) + u32(16) +
+                                          u32(4) + u32(0xFF0000FF) + u32(0));
+    const struct {
+        const char* name;
+        const char* fileName;
+        std::string bytes;
+    } cases[] = {
+        {"emf record shorter than its fields", "a.emf",
+         emf(emfRecord(EmfRecord::Rectangle, i32(1) + i32(1)))},
+        {"emf object past the table", "a.emf", emf(eBrush(9, kBlue))},
+        {"emf selected object past the table", "a.emf", emf(eSelect(8))},
+        {"emf polygon past its record", "a.emf", emf(hugePolygon)},
+        {"emf region past its record", "a.emf",
+         emf(emfRecord(EmfRecord::FillRgn, std::string(16, '\0') + u32(0x1000) + u32(1)))},
+        {"emf region with more rectangles than it holds", "a.emf",
+         emf(emfRecord(EmfRecord::PaintRgn, std::string(16, '\0') + u32(32) + u32(32) + u32(1) +
+                                                u32(1000) + std::string(20, '\0')))},
+        {"emf arc shorter than its fields", "a.emf", emf(eBox(EmfRecord::Pie, 0, 0, 96, 96))},
+        {"emf+ record", "a.emf", emf(emfPlus)},
+        {"wmf record shorter than its fields", "a.wmf",
+         wmf({wmfRecord(WmfRecord::Rectangle, i16(1))})},
+        {"wmf selected object past the table", "a.wmf", wmf({wSelect(8)})},
+        {"wmf polygon past its record", "a.wmf", wmf({wmfRecord(WmfRecord::Polygon, u16(0xFFFF))})},
+        {"wmf region past its record", "a.wmf",
+         wmf({wmfRecord(WmfRecord::CreateRegion,
+                        std::string(10, '\0') + u16(5) + std::string(10, '\0') + u16(40))})},
+        {"wmf region fill of a brush slot", "a.wmf",
+         wmf({wBrush(kBlue), wFillRegion(0, 0), wValue(WmfRecord::DeleteObject, 0)})},
+        {"wmf size counting the placeable header", "a.wmf", countsPlaceable},
+    };
+    for (const auto& c : cases) {
+        const QImage image = decode(c.fileName, c.bytes);
+        EXPECT_TRUE(near(image.pixel(5, 5), kOpaqueRed)) << c.name;
+        EXPECT_TRUE(near(image.pixel(50, 50), 0)) << c.name;
+    }
+    // A full object table: the brush that does not fit is passed over, the one before drawn.
+    const QImage full = decode("a.wmf", wmfFile({wBrush(kRed), wBrush(kBlue), wSelect(0),
+                                                 wBox(WmfRecord::Rectangle, 1, 1, 9, 9)},
+                                                {}, 1));
+    EXPECT_TRUE(near(full.pixel(5, 5), kOpaqueRed));
 }
 
 TEST(Metafile, TheValidFilesTheBadOnesAreMadeFromAreDrawn) {
@@ -327,6 +567,10 @@ TEST(Metafile, RefusesFilesThatAskForTooMuchDrawing) {
     const std::string emfEllipse = eBox(EmfRecord::Ellipse, 0, 0, 96, 96);  // the whole picture
     const std::string wmfEllipse = wBox(WmfRecord::Ellipse, 0, 0, 96, 96);
     const std::string line = eText(0, 0, std::string(50, 'W'));  // above the centre
+    const std::string region = eFillRgn(1, {{0, 0, 96, 96}});
+    const std::string path = eCall(EmfRecord::BeginPath) + emfEllipse + eCall(EmfRecord::EndPath) +
+                             ePathDraw(EmfRecord::FillPath);
+    const std::string clipped = eBox(EmfRecord::IntersectClipRect, 0, 0, 96, 96) + emfEllipse;
     const pictures::Limits small{.drawingPerPixel = 16, .drawingExtra = 0};
     const struct {
         const char* name;
@@ -339,6 +583,11 @@ TEST(Metafile, RefusesFilesThatAskForTooMuchDrawing) {
         {"emf 40 ellipses", "a.emf", emfFile(repeated(emfRed, emfEllipse, 40)), false, 0},
         {"wmf 2 ellipses", "a.wmf", wmfFile(repeated(wmfRed, wmfEllipse, 2)), true, kOpaqueRed},
         {"wmf 40 ellipses", "a.wmf", wmfFile(repeated(wmfRed, wmfEllipse, 40)), false, 0},
+        {"emf 2 region fills", "a.emf", emfFile(repeated(emfRed, region, 2)), true, kOpaqueRed},
+        {"emf 40 region fills", "a.emf", emfFile(repeated(emfRed, region, 40)), false, 0},
+        {"emf 2 filled paths", "a.emf", emfFile(repeated(emfRed, path, 2)), true, kOpaqueRed},
+        {"emf 40 filled paths", "a.emf", emfFile(repeated(emfRed, path, 40)), false, 0},
+        {"emf 40 clipped ellipses", "a.emf", emfFile(repeated(emfRed, clipped, 40)), false, 0},
         {"emf 50 letters", "a.emf", emfFile(repeated(emfFont, line, 1)), true, 0},
         {"emf 500 letters", "a.emf", emfFile(repeated(emfFont, line, 10)), false, 0},
     };
