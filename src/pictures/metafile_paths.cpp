@@ -117,33 +117,38 @@ void MetafilePlayer::widenPath() {
 }
 
 // The path's inside, as whole pixels of the picture, becomes the clip: the path is drawn on a
-// mask the picture's size, and the mask's rows read back as runs of pixels.
+// mask over the part of the picture it covers, and the mask's rows read back as runs of pixels.
 void MetafilePlayer::selectClipPath(std::uint32_t mode) {
     QPainterPath inside = std::exchange(path_, QPainterPath());
     pathOpen_ = false;
     figureOpen_ = false;
     inside.setFillRule(inside.fillRule() == Qt::WindingFill ? Qt::WindingFill : dc_.fillRule);
     spend(kPointCost * double(inside.elementCount()));
-    spendOn(picture_);
-    QImage mask(picture_.size().toSize(), QImage::Format_ARGB32_Premultiplied);
-    if (mask.isNull()) return;
-    mask.fill(Qt::transparent);
-    {
-        QPainter painter(&mask);
-        painter.fillPath(inside, Qt::black);
-    }
-    // Each row is a band of its runs, left to right: the order a region is built in.
+    if (!inReach(inside.boundingRect())) return;
+    const QRect part = inside.boundingRect().toAlignedRect() & picture_.toAlignedRect();
     std::vector<QRect> runs;
-    for (int y = 0; y < mask.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
-        for (int x = 0; x < mask.width();) {
-            if (qAlpha(row[x]) < 128) {
-                ++x;
-                continue;
+    if (!part.isEmpty()) {
+        spendOn(part);
+        QImage mask(part.size(), QImage::Format_Alpha8);
+        if (mask.isNull()) return;
+        mask.fill(0);
+        {
+            QPainter painter(&mask);
+            painter.translate(-part.topLeft());
+            painter.fillPath(inside, Qt::black);
+        }
+        // Each row is a band of its runs, left to right: the order a region is built in.
+        for (int y = 0; y < mask.height(); ++y) {
+            const uchar* row = mask.constScanLine(y);
+            for (int x = 0; x < mask.width();) {
+                if (row[x] < 128) {
+                    ++x;
+                    continue;
+                }
+                const int start = x;
+                while (x < mask.width() && row[x] >= 128) ++x;
+                runs.emplace_back(part.left() + start, part.top() + y, x - start, 1);
             }
-            const int start = x;
-            while (x < mask.width() && qAlpha(row[x]) >= 128) ++x;
-            runs.emplace_back(start, y, x - start, 1);
         }
     }
     QRegion pixels;
@@ -191,8 +196,11 @@ void MetafilePlayer::combineClip(const QRegion& pixels, std::uint32_t mode) {
     applyClip();
 }
 
-// What is drawn is kept inside both the clip and the meta region.
+// What is drawn is kept inside both the clip and the meta region. Handing a region to the
+// painter takes time with its rectangles, charged here (a state restored puts one back).
 void MetafilePlayer::applyClip() {
+    spend(kPointCost * double((dc_.clip ? dc_.clip->rectCount() : 0) +
+                              (dc_.metaClip ? dc_.metaClip->rectCount() : 0)));
     std::optional<QRegion> effective = dc_.clip;
     if (dc_.metaClip) effective = effective ? *effective & *dc_.metaClip : *dc_.metaClip;
     const QTransform transform = painter_.transform();
