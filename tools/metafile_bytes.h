@@ -3,6 +3,7 @@
 // with the record kinds the game's readers name.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -263,6 +264,22 @@ inline std::string eArc(EmfRecord type, int l, int t, int r, int b, int startX, 
                         int endX, int endY) {
     return emfRecord(type, i32(l) + i32(t) + i32(r) + i32(b) + i32(startX) + i32(startY) +
                                i32(endX) + i32(endY));
+}
+// ANGLEARC: centre, radius, start and sweep in degrees.
+inline std::string eAngleArc(int x, int y, std::uint32_t radius, float start, float sweep) {
+    return emfRecord(EmfRecord::AngleArc, i32(x) + i32(y) + u32(radius) +
+                                              u32(std::bit_cast<std::uint32_t>(start)) +
+                                              u32(std::bit_cast<std::uint32_t>(sweep)));
+}
+// POLYDRAW16: 16-bit points, each with its kind (PT_MOVETO 6, PT_LINETO 2, PT_BEZIERTO 4, with
+// PT_CLOSEFIGURE 1), padded to whole words.
+inline std::string ePolyDraw16(std::initializer_list<std::pair<int, int>> points,
+                               std::initializer_list<std::uint8_t> kinds) {
+    std::string params = std::string(16, '\0') + u32(static_cast<std::uint32_t>(points.size()));
+    for (const auto& [x, y] : points) params += i16(x) + i16(y);
+    for (const std::uint8_t kind : kinds) params += static_cast<char>(kind);
+    while (params.size() % 4) params += '\0';
+    return emfRecord(EmfRecord::PolyDraw16, params);
 }
 inline std::string eSetPixel(int x, int y, std::uint32_t colour) {
     return emfRecord(EmfRecord::SetPixelV, i32(x) + i32(y) + u32(colour));

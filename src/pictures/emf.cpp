@@ -332,6 +332,23 @@ void arc(const Record& r) {
     (r.player.*Draw)(rectL(r.fields, 8), pointL(r.fields, 24), pointL(r.fields, 32));
 }
 
+// ANGLEARC: the centre, the radius, the start and sweep angles in degrees.
+void angleArc(const Record& r) {
+    const ByteReader& f = r.fields;
+    r.player.angleArc(pointL(f, 8), f.u32(16), f.f32(20), f.f32(24));
+}
+
+// POLYDRAW, POLYDRAW16: bounds, count, the points, then a kind for each.
+template <PointSize S>
+void polyDraw(const Record& r) {
+    const ByteReader& f = r.fields;
+    const std::uint64_t count = f.u32(24);
+    const QPolygonF all = points(f, count, 28, S);
+    const std::size_t kindsAt = 28 + static_cast<std::size_t>(count) * (S == Points16 ? 4 : 8);
+    if (!f.has(kindsAt, count)) throw Malformed{};
+    r.player.polyDraw(all, f.bytes().subspan(kindsAt, static_cast<std::size_t>(count)));
+}
+
 // A region's data, `size` bytes from `at`: a 32-byte header (its size, type, rectangle count,
 // data size, bounds), then the rectangles. None when the size is 0.
 std::optional<Rects> regionData(const Record& r, std::size_t at, std::uint64_t size) {
@@ -434,6 +451,9 @@ const PlayTable& players() {
         {K::CreateDibPatternBrushPt, createPatternBrush<false>},
         {K::ExtCreatePen, extCreatePen},
         {K::SetPixelV, setPixel},
+        {K::AngleArc, angleArc},
+        {K::PolyDraw, polyDraw<Points32>},
+        {K::PolyDraw16, polyDraw<Points16>},
         {K::SetArcDirection, Pass::value<&P::setArcDirection>},
         {K::Arc, arc<&P::arc>},
         {K::ArcTo, arc<&P::arcTo>},

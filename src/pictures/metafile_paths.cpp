@@ -324,6 +324,50 @@ void MetafilePlayer::chord(const QRectF& box, QPointF start, QPointF end) {
     drawPath(path, true, true);
 }
 
+void MetafilePlayer::angleArc(QPointF centre, double radius, double start, double sweep) {
+    if (!std::isfinite(start) || !std::isfinite(sweep)) throw Malformed{};
+    const QRectF box(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius);
+    QPainterPath path(dc_.position);
+    path.arcTo(box, std::fmod(start, 360.0), std::clamp(sweep, -360.0, 360.0));
+    dc_.position = path.currentPosition();
+    if (intoPath(path, true)) return;
+    drawPath(path, true, false);
+}
+
+void MetafilePlayer::polyDraw(const QPolygonF& points, std::span<const std::uint8_t> kinds) {
+    enum { CloseFigure = 1, LineTo = 2, BezierTo = 4, MoveTo = 6 };
+    QPainterPath path(dc_.position);
+    bool startsFigure = false;  // the path's first figure goes on with the path's
+    for (qsizetype i = 0; i < points.size(); ++i) {
+        const std::uint8_t kind = kinds[static_cast<std::size_t>(i)];
+        switch (kind & 6) {
+            case MoveTo:
+                path.moveTo(points[i]);
+                if (i == 0) startsFigure = true;
+                continue;
+            case LineTo:
+                path.lineTo(points[i]);
+                break;
+            case BezierTo:
+                if (i + 2 >= points.size() ||
+                    (kinds[static_cast<std::size_t>(i + 1)] & 6) != BezierTo ||
+                    (kinds[static_cast<std::size_t>(i + 2)] & 6) != BezierTo) {
+                    throw Malformed{};
+                }
+                path.cubicTo(points[i], points[i + 1], points[i + 2]);
+                i += 2;
+                break;
+            default:
+                throw Malformed{};
+        }
+        if (kinds[static_cast<std::size_t>(i)] & CloseFigure) path.closeSubpath();
+    }
+    if (points.isEmpty()) return;
+    dc_.position = points.back();
+    if (intoPath(path, !startsFigure)) return;
+    drawPath(path, true, false);
+}
+
 // One pixel of the device, whatever the map mode.
 void MetafilePlayer::setPixel(QPointF at, QColor colour) {
     spend(kPointCost);

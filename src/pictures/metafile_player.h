@@ -193,6 +193,14 @@ public:
     void arc(const QRectF& box, QPointF start, QPointF end);
     void arcTo(const QRectF& box, QPointF start, QPointF end);
     void pie(const QRectF& box, QPointF start, QPointF end);
+    // A line from the current position to the arc of the circle round `centre`, from `start`
+    // degrees (counter-clockwise from three o'clock) round `sweep` more; the position moves to
+    // its end.
+    void angleArc(QPointF centre, double radius, double start, double sweep);
+    // Points each with its kind (PT_MOVETO 6, PT_LINETO 2, PT_BEZIERTO 4, each but the first
+    // with PT_CLOSEFIGURE 1 to close the figure after it), from the current position; a bezier
+    // short of its three points raises Malformed.
+    void polyDraw(const QPolygonF& points, std::span<const std::uint8_t> kinds);
     void chord(const QRectF& box, QPointF start, QPointF end);
     // Regions in logical units, filled with a brush from the table (or a stock one), with the
     // selected brush, framed, inverted.
