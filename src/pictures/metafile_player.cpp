@@ -327,9 +327,7 @@ bool MetafilePlayer::charge(const QRectF& bounds, qsizetype points) {
 }
 
 void MetafilePlayer::lineTo(QPointF to) {
-    QPainterPath line(dc_.position);
-    line.lineTo(to);
-    if (intoPath(line, true)) {
+    if (intoPath([&](QPainterPath& p) { p.addPolygon(QPolygonF{dc_.position, to}); }, true)) {
         dc_.position = to;
         return;
     }
@@ -341,9 +339,7 @@ void MetafilePlayer::lineTo(QPointF to) {
 }
 
 void MetafilePlayer::rectangle(const QRectF& box) {
-    QPainterPath figure;
-    figure.addRect(box);
-    if (intoPath(figure)) return;
+    if (intoPath([&](QPainterPath& p) { p.addRect(box); })) return;
     if (!charge(box, 4)) return;
     painter_.setPen(dc_.pen);
     painter_.setBrush(dc_.brush);
@@ -351,9 +347,10 @@ void MetafilePlayer::rectangle(const QRectF& box) {
 }
 
 void MetafilePlayer::roundRect(const QRectF& box, QSizeF corner) {
-    QPainterPath figure;
-    figure.addRoundedRect(box, std::abs(corner.width()) / 2, std::abs(corner.height()) / 2);
-    if (intoPath(figure)) return;
+    const QSizeF radii = QSizeF(std::abs(corner.width()), std::abs(corner.height())) / 2;
+    if (intoPath([&](QPainterPath& p) { p.addRoundedRect(box, radii.width(), radii.height()); })) {
+        return;
+    }
     if (!charge(box, 4)) return;
     painter_.setPen(dc_.pen);
     painter_.setBrush(dc_.brush);
@@ -361,9 +358,7 @@ void MetafilePlayer::roundRect(const QRectF& box, QSizeF corner) {
 }
 
 void MetafilePlayer::ellipse(const QRectF& box) {
-    QPainterPath figure;
-    figure.addEllipse(box);
-    if (intoPath(figure)) return;
+    if (intoPath([&](QPainterPath& p) { p.addEllipse(box); })) return;
     if (!charge(box, 4)) return;
     painter_.setPen(dc_.pen);
     painter_.setBrush(dc_.brush);
@@ -371,10 +366,13 @@ void MetafilePlayer::ellipse(const QRectF& box) {
 }
 
 void MetafilePlayer::polygon(const QPolygonF& points) {
-    QPainterPath figure;
-    figure.addPolygon(points);
-    figure.closeSubpath();
-    if (intoPath(figure)) return;
+    if (pathOpen_) {
+        QPainterPath figure;
+        figure.addPolygon(points);
+        figure.closeSubpath();
+        intoPath(figure);
+        return;
+    }
     if (!charge(points.boundingRect(), points.size())) return;
     painter_.setPen(dc_.pen);
     painter_.setBrush(dc_.brush);
@@ -382,9 +380,7 @@ void MetafilePlayer::polygon(const QPolygonF& points) {
 }
 
 void MetafilePlayer::polyline(const QPolygonF& points) {
-    QPainterPath figure;
-    figure.addPolygon(points);
-    if (intoPath(figure)) return;
+    if (intoPath([&](QPainterPath& p) { p.addPolygon(points); })) return;
     if (!charge(points.boundingRect(), points.size())) return;
     painter_.setPen(dc_.pen);
     painter_.drawPolyline(points);
@@ -395,9 +391,7 @@ void MetafilePlayer::polylineTo(const QPolygonF& points) {
     QPolygonF all{dc_.position};
     all += points;
     dc_.position = points.back();
-    QPainterPath figure;
-    figure.addPolygon(all);
-    if (intoPath(figure, true)) return;
+    if (intoPath([&](QPainterPath& p) { p.addPolygon(all); }, true)) return;
     polyline(all);
 }
 

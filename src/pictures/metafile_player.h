@@ -292,6 +292,14 @@ private:
     // Paths and clipping (metafile_paths.cpp).
     // A shape drawn while the path is open goes into it (mapped onto the picture): true then.
     bool intoPath(const QPainterPath& logical, bool continues = false);
+    // The same for a shape `build` adds to an empty path, built only when the path is open.
+    template <typename Build>
+    bool intoPath(Build build, bool continues = false) {
+        if (!pathOpen_) return false;
+        QPainterPath logical;
+        build(logical);
+        return intoPath(logical, continues);
+    }
     // The arc as a path, starting at `from` (with a line to the arc) or at the arc itself.
     QPainterPath arcPath(const QRectF& box, QPointF start, QPointF end,
                          std::optional<QPointF> from) const;
