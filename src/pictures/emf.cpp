@@ -321,6 +321,13 @@ void createPatternBrush(const Record& r) {
     r.player.putObject(f.u32(8), gdiPatternBrush(pattern, Mono));
 }
 
+// SCALEVIEWPORTEXTEX, SCALEWINDOWEXTEX: x numerator and denominator, then y's.
+template <void (MetafilePlayer::*Scale)(double, double, double, double)>
+void scaleExt(const Record& r) {
+    const ByteReader& f = r.fields;
+    (r.player.*Scale)(f.i32(8), f.i32(12), f.i32(16), f.i32(20));
+}
+
 // SETPIXELV: the point, then the colour.
 void setPixel(const Record& r) {
     r.player.setPixel(pointL(r.fields, 8), colourRef(r.fields.u32(16)));
@@ -450,6 +457,8 @@ const PlayTable& players() {
         {K::CreateMonoBrush, createPatternBrush<true>},
         {K::CreateDibPatternBrushPt, createPatternBrush<false>},
         {K::ExtCreatePen, extCreatePen},
+        {K::ScaleViewportExtEx, scaleExt<&P::scaleViewportExt>},
+        {K::ScaleWindowExtEx, scaleExt<&P::scaleWindowExt>},
         {K::SetPixelV, setPixel},
         {K::AngleArc, angleArc},
         {K::PolyDraw, polyDraw<Points32>},

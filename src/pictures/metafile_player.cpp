@@ -184,6 +184,18 @@ void MetafilePlayer::setViewportExt(QSizeF ext) {
     applyTransform();
 }
 
+void MetafilePlayer::scaleWindowExt(double xNum, double xDenom, double yNum, double yDenom) {
+    if (xDenom == 0 || yDenom == 0) return;
+    setWindowExt(
+        QSizeF(dc_.windowExt.width() * xNum / xDenom, dc_.windowExt.height() * yNum / yDenom));
+}
+
+void MetafilePlayer::scaleViewportExt(double xNum, double xDenom, double yNum, double yDenom) {
+    if (xDenom == 0 || yDenom == 0) return;
+    setViewportExt(
+        QSizeF(dc_.viewportExt.width() * xNum / xDenom, dc_.viewportExt.height() * yNum / yDenom));
+}
+
 void MetafilePlayer::setWorldTransform(const QTransform& world) {
     if (!finite(world)) return;
     dc_.world = world;

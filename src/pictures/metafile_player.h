@@ -127,6 +127,9 @@ public:
     void setWindowExt(QSizeF ext);
     void setViewportOrg(QPointF org);
     void setViewportExt(QSizeF ext);
+    // SCALEWINDOWEXTEX, SCALEVIEWPORTEXTEX: each extent times its numerator over its denominator.
+    void scaleWindowExt(double xNum, double xDenom, double yNum, double yDenom);
+    void scaleViewportExt(double xNum, double xDenom, double yNum, double yDenom);
     void setWorldTransform(const QTransform& world);
     void modifyWorldTransform(const QTransform& change, std::uint32_t mode);
     void setBkMode(std::uint32_t mode) { dc_.opaqueBackground = mode == 2; }

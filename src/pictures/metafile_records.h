@@ -35,6 +35,8 @@ enum class EmfRecord : std::uint32_t {
     SetMetaRgn = 28,
     ExcludeClipRect = 29,
     IntersectClipRect = 30,
+    ScaleViewportExtEx = 31,
+    ScaleWindowExtEx = 32,
     SaveDc = 33,
     RestoreDc = 34,
     SetWorldTransform = 35,

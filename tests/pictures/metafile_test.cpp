@@ -221,6 +221,17 @@ std::vector<ShapeCase> emfOnlyCases() {
           ePoint(EmfRecord::LineTo, 10, 95)},
          {},
          {{45, 25, 0xFF000000}, {50, 11, 0xFF000000}, {10, 80, 0xFF000000}, {50, 89, 0}}},
+        {"window and viewport extents scaled",
+         // 1000 x 2000 units onto 96 x 96, then the window halved both ways and the viewport
+         // doubled across: the box, a quarter of the window each way, fills the width and half the
+         // height.
+         {eValue(EmfRecord::SetMapMode, 8), ePoint(EmfRecord::SetWindowExtEx, 1000, 2000),
+          ePoint(EmfRecord::SetViewportExtEx, 96, 96),
+          emfRecord(EmfRecord::ScaleWindowExtEx, i32(1) + i32(2) + i32(1) + i32(2)),
+          emfRecord(EmfRecord::ScaleViewportExtEx, i32(2) + i32(1) + i32(1) + i32(1)),
+          eBrush(1, kBlue), eSelect(1), kEmfNullPen, eBox(EmfRecord::Rectangle, 0, 0, 250, 500)},
+         {},
+         {{40, 40, kOpaqueBlue}, {90, 46, kOpaqueBlue}, {50, 52, 0}, {20, 60, 0}}},
         {"angle arc with a line to its start",
          {ePen(1, 6, 0), eSelect(1), ePoint(EmfRecord::MoveToEx, 50, 50),
           eAngleArc(50, 50, 40, 0, 180), ePoint(EmfRecord::LineTo, 10, 90)},
