@@ -3,9 +3,12 @@
 // 24 and 32 bits a pixel; plain rows bottom-up or top-down, RLE8, RLE4 and bit fields. Every
 // offset, palette, run and delta is checked against the file and the picture: a bitmap that
 // reaches outside either is not valid, never padded or clipped.
+#include <algorithm>
 #include <bit>
+#include <vector>
 
 #include "pictures/decoders.h"
+#include "pictures/sampling.h"
 
 namespace pictures::detail {
 
@@ -50,16 +53,55 @@ private:
     std::size_t size_ = 0;
 };
 
-// Runs of RLE8 or RLE4 data, always bottom-up. Pixels the runs skip keep palette entry 0.
+// Where a decoded picture goes: the rows and columns of the picture at its own size that the
+// output shows (see nearestSamples), and the colour of its own bottom-left pixel.
+struct Output {
+    QImage& image;
+    std::vector<int> rows, columns;  // for each output row (top-down) and column, its source
+    QRgb bottomLeft = 0;
+
+    // The output rows that show the source row `y` (top-down), as [first, last).
+    std::pair<int, int> rowsShowing(std::int64_t y) const {
+        const auto first = std::lower_bound(rows.begin(), rows.end(), y);
+        const auto last = std::upper_bound(first, rows.end(), y);
+        return {static_cast<int>(first - rows.begin()), static_cast<int>(last - rows.begin())};
+    }
+    // The first output column showing a source column at or after `x`.
+    int columnFrom(std::int64_t x) const {
+        return static_cast<int>(std::lower_bound(columns.begin(), columns.end(), x) -
+                                columns.begin());
+    }
+};
+
+// Runs of RLE8 or RLE4 data, always bottom-up. Pixels the runs skip keep palette entry 0. Only
+// what the output shows is written: a run costs its length in the output, not in the picture,
+// so a few bytes that cover a huge picture take no longer than the output is large.
 void decodeRle(Bytes file, const Dib& dib, std::size_t at, std::size_t end, const Palette& palette,
-               QImage& image) {
+               Output& out) {
     const bool rle4 = dib.compression == 2;
     const std::int64_t width = dib.width, height = dib.height;
-    image.fill(palette[0]);
+    out.image.fill(palette[0]);
+    out.bottomLeft = palette[0];
     std::int64_t x = 0, y = 0;
-    auto put = [&](unsigned index) {
-        reinterpret_cast<QRgb*>(image.scanLine(static_cast<int>(height - 1 - y)))[x++] =
-            palette[index];
+    std::int64_t rowsFor = -1;  // the source row `shown` was found for
+    std::pair<int, int> shown{0, 0};
+    // `count` pixels from x on the current row; the pixel i of the run has index `index(i)`.
+    auto put = [&](unsigned count, auto index) {
+        if (y == 0 && x == 0 && count > 0) out.bottomLeft = palette[index(0u)];
+        if (rowsFor != y) {
+            shown = out.rowsShowing(height - 1 - y);
+            rowsFor = y;
+        }
+        if (shown.first < shown.second) {
+            for (int c = out.columnFrom(x);
+                 c < static_cast<int>(out.columns.size()) && out.columns[c] < x + count; ++c) {
+                const QRgb colour = palette[index(static_cast<unsigned>(out.columns[c] - x))];
+                for (int r = shown.first; r < shown.second; ++r) {
+                    reinterpret_cast<QRgb*>(out.image.scanLine(r))[c] = colour;
+                }
+            }
+        }
+        x += count;
     };
     for (;;) {
         if (end - at < 2) {
@@ -70,9 +112,8 @@ void decodeRle(Bytes file, const Dib& dib, std::size_t at, std::size_t end, cons
         at += 2;
         if (count > 0) {
             if (y >= height || x + count > width) throw Malformed{};
-            for (unsigned i = 0; i < count; ++i) {
-                put(rle4 ? (i % 2 == 0 ? value >> 4 : value & 15) : value);
-            }
+            put(count,
+                [&](unsigned i) { return rle4 ? (i % 2 == 0 ? value >> 4 : value & 15) : value; });
             continue;
         }
         switch (value) {
@@ -94,13 +135,43 @@ void decodeRle(Bytes file, const Dib& dib, std::size_t at, std::size_t end, cons
                 const std::size_t bytes = rle4 ? (value + 1) / 2 : value;
                 const std::size_t padded = (bytes + 1) & ~std::size_t{1};
                 if (end - at < padded || y >= height || x + value > width) throw Malformed{};
-                for (unsigned i = 0; i < value; ++i) {
-                    const unsigned byte = file[at + (rle4 ? i / 2 : i)];
-                    put(rle4 ? (i % 2 == 0 ? byte >> 4 : byte & 15) : byte);
-                }
+                const std::size_t from = at;
+                put(value, [&](unsigned i) {
+                    const unsigned byte = file[from + (rle4 ? i / 2 : i)];
+                    return rle4 ? (i % 2 == 0 ? byte >> 4 : byte & 15) : byte;
+                });
                 at += padded;
                 break;
             }
+        }
+    }
+}
+
+// The colour of pixel `x` of a row of plain pixels.
+QRgb plainPixel(const std::uint8_t* in, std::int64_t x, const Dib& dib, const Palette& palette,
+                const Channel& red, const Channel& green, const Channel& blue) {
+    switch (dib.bitCount) {
+        case 1:
+        case 4:
+        case 8: {
+            const int bits = dib.bitCount;
+            const std::int64_t bit = x * bits;
+            return palette[(unsigned{in[bit / 8]} >> (8 - bits - bit % 8)) & ((1u << bits) - 1)];
+        }
+        case 16: {
+            const std::uint32_t p = in[2 * x] | in[2 * x + 1] << 8;
+            return qRgb(static_cast<int>(red(p)), static_cast<int>(green(p)),
+                        static_cast<int>(blue(p)));
+        }
+        case 24:
+            return qRgb(in[3 * x + 2], in[3 * x + 1], in[3 * x]);
+        default: {
+            const std::uint32_t p = static_cast<std::uint32_t>(in[4 * x]) |
+                                    static_cast<std::uint32_t>(in[4 * x + 1]) << 8 |
+                                    static_cast<std::uint32_t>(in[4 * x + 2]) << 16 |
+                                    static_cast<std::uint32_t>(in[4 * x + 3]) << 24;
+            return qRgb(static_cast<int>(red(p)), static_cast<int>(green(p)),
+                        static_cast<int>(blue(p)));
         }
     }
 }
@@ -204,7 +275,7 @@ std::int64_t dibStride(std::int64_t width, int bitCount) {
 }
 
 QImage decodeDibPixels(Bytes file, const Dib& dib, std::size_t pixelsAt, std::size_t end,
-                       std::int64_t maxBytes) {
+                       std::int64_t maxBytes, QSize size, QRgb* bottomLeft) {
     if (!withinBudget(dib.width, dib.height, maxBytes)) throw Malformed{};
     if (end > file.size() || pixelsAt >= end) throw Malformed{};
     if (!ByteReader(file).has(dib.paletteAt, std::uint64_t{dib.paletteSize} * dib.paletteEntry) ||
@@ -217,65 +288,48 @@ QImage decodeDibPixels(Bytes file, const Dib& dib, std::size_t pixelsAt, std::si
                     end - pixelsAt) {
         throw Malformed{};
     }
-    QImage image(static_cast<int>(dib.width), static_cast<int>(dib.height), QImage::Format_RGB32);
+    if (size.isEmpty()) size = QSize(static_cast<int>(dib.width), static_cast<int>(dib.height));
+    if (!withinBudget(size.width(), size.height(), maxBytes)) throw Malformed{};
+    QImage image(size, QImage::Format_RGB32);
     if (image.isNull()) throw Malformed{};
+    Output out{image, nearestSamples(static_cast<int>(dib.height), size.height()),
+               nearestSamples(static_cast<int>(dib.width), size.width())};
     const Palette palette(file, dib);
     if (rle) {
-        decodeRle(file, dib, pixelsAt, end, palette, image);
+        decodeRle(file, dib, pixelsAt, end, palette, out);
+        if (bottomLeft) *bottomLeft = out.bottomLeft;
         return image;
     }
     const Channel red(dib.masks[0]), green(dib.masks[1]), blue(dib.masks[2]);
-    const int width = static_cast<int>(dib.width);
-    for (std::int64_t row = 0; row < dib.height; ++row) {
-        const std::uint8_t* in = file.data() + pixelsAt + row * stride;
-        const int y = static_cast<int>(dib.topDown ? row : dib.height - 1 - row);
-        auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
-        switch (dib.bitCount) {
-            case 1:
-            case 4:
-            case 8: {
-                const int bits = dib.bitCount;
-                const unsigned mask = (1u << bits) - 1;
-                for (int x = 0; x < width; ++x) {
-                    const std::int64_t bit = std::int64_t{x} * bits;
-                    const unsigned byte = in[bit / 8];
-                    out[x] = palette[(byte >> (8 - bits - bit % 8)) & mask];
-                }
-                break;
-            }
-            case 16:
-                for (int x = 0; x < width; ++x) {
-                    const std::uint32_t p = in[2 * x] | in[2 * x + 1] << 8;
-                    out[x] = qRgb(static_cast<int>(red(p)), static_cast<int>(green(p)),
-                                  static_cast<int>(blue(p)));
-                }
-                break;
-            case 24:
-                for (int x = 0; x < width; ++x)
-                    out[x] = qRgb(in[3 * x + 2], in[3 * x + 1], in[3 * x]);
-                break;
-            case 32:
-                for (int x = 0; x < width; ++x) {
-                    const std::uint32_t p = static_cast<std::uint32_t>(in[4 * x]) |
-                                            static_cast<std::uint32_t>(in[4 * x + 1]) << 8 |
-                                            static_cast<std::uint32_t>(in[4 * x + 2]) << 16 |
-                                            static_cast<std::uint32_t>(in[4 * x + 3]) << 24;
-                    out[x] = qRgb(static_cast<int>(red(p)), static_cast<int>(green(p)),
-                                  static_cast<int>(blue(p)));
-                }
-                break;
+    // The file's row that holds the picture's row `y` (top-down).
+    auto rowAt = [&](std::int64_t y) {
+        const std::int64_t row = dib.topDown ? y : dib.height - 1 - y;
+        return file.data() + pixelsAt + row * stride;
+    };
+    for (int y = 0; y < size.height(); ++y) {
+        const std::uint8_t* in = rowAt(out.rows[static_cast<std::size_t>(y)]);
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < size.width(); ++x) {
+            line[x] = plainPixel(in, out.columns[static_cast<std::size_t>(x)], dib, palette, red,
+                                 green, blue);
         }
     }
+    if (bottomLeft)
+        *bottomLeft = plainPixel(rowAt(dib.height - 1), 0, dib, palette, red, green, blue);
     return image;
 }
 
-QImage decodeBitmap(Bytes file, QSize, const Limits& limits) {
+QImage decodeBitmap(Bytes file, QSize area, const Limits& limits) {
+    return decodeBitmap(file, area, limits, nullptr);
+}
+
+QImage decodeBitmap(Bytes file, QSize area, const Limits& limits, QRgb* bottomLeft) {
     const ByteReader f(file);
     if (!f.has(0, 14) || file[0] != 'B' || file[1] != 'M') throw Malformed{};
     const std::uint32_t dataOffset = f.u32(10);
     const Dib dib = readDibHeader(file, 14);
     if (dataOffset >= file.size()) throw Malformed{};
-    return decodeDibPixels(file, dib, dataOffset, file.size(), limits.maxBytes);
+    return decodeDibPixels(file, dib, dataOffset, file.size(), limits.maxBytes, area, bottomLeft);
 }
 
 }  // namespace pictures::detail

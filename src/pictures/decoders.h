@@ -17,6 +17,8 @@ namespace pictures::detail {
 // kMaxDecodedBytes.
 using Decoder = QImage (*)(Bytes file, QSize area, const Limits& limits);
 QImage decodeBitmap(Bytes file, QSize area, const Limits& limits);
+// The same, with the colour of the bitmap's own bottom-left pixel put in `bottomLeft`.
+QImage decodeBitmap(Bytes file, QSize area, const Limits& limits, QRgb* bottomLeft);
 QImage decodeJpeg(Bytes file, QSize area, const Limits& limits);
 QImage decodeIcon(Bytes file, QSize area, const Limits& limits);
 // Metafiles are drawn at `area`, or at their own size when it is empty, on a transparent picture.
@@ -46,9 +48,12 @@ enum class DibRows { Picture, PictureAndMask };
 
 // The DIB header at `at` (12 to 124 bytes) with its bit fields; its palette follows.
 Dib readDibHeader(Bytes file, std::size_t at, DibRows rows = DibRows::Picture);
-// Decodes the colour picture whose pixels start at `pixelsAt` and must end by `end`.
+// Decodes the colour picture whose pixels start at `pixelsAt` and must end by `end`, at `size`
+// (empty: its own), its pixels sampled as nearestSamples picks them: the work and the memory are
+// those of `size`, whatever the bitmap's own. Its own size must be within `maxBytes` too. The
+// colour of its own bottom-left pixel goes to `bottomLeft` when given.
 QImage decodeDibPixels(Bytes file, const Dib& dib, std::size_t pixelsAt, std::size_t end,
-                       std::int64_t maxBytes);
+                       std::int64_t maxBytes, QSize size = {}, QRgb* bottomLeft = nullptr);
 // Bytes a row of plain pixels takes, padded to 4.
 std::int64_t dibStride(std::int64_t width, int bitCount);
 

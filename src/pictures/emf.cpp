@@ -38,11 +38,13 @@ QTransform xform(const ByteReader& f, std::size_t at) {
 // The POLY* records hold 32-bit points, the POLY*16 records 16-bit ones.
 enum PointSize { Points32, Points16 };
 
-// `count` points from `at`; checked before anything is allocated.
-QPolygonF points(const ByteReader& f, std::uint64_t count, std::size_t at, PointSize size) {
+// `count` points from `at`; checked and charged before anything is allocated.
+QPolygonF points(const Record& r, std::uint64_t count, std::size_t at, PointSize size) {
+    const ByteReader& f = r.fields;
     const bool small = size == Points16;
     const std::size_t step = small ? 4 : 8;
     if (!f.has(at, count * step)) throw Malformed{};
+    r.player.spendPoints(count);
     QPolygonF result;
     result.reserve(static_cast<qsizetype>(count));
     for (std::size_t i = 0; i < count; ++i) {
@@ -54,7 +56,7 @@ QPolygonF points(const ByteReader& f, std::uint64_t count, std::size_t at, Point
 
 // The POLY* records: bounds, count, points.
 QPolygonF polyPoints(const Record& r, PointSize size) {
-    return points(r.fields, r.fields.u32(24), 28, size);
+    return points(r, r.fields.u32(24), 28, size);
 }
 
 // The POLYPOLY* records: bounds, polygon count, point count, the counts, then the points.
@@ -66,8 +68,9 @@ std::vector<QPolygonF> polyPolyPoints(const Record& r, PointSize size) {
     std::uint64_t sum = 0;
     for (std::size_t i = 0; i < polygons; ++i) sum += f.u32(32 + 4 * i);
     if (sum != total) throw Malformed{};
+    r.player.spendPoints(polygons);  // each polygon is a list of its own
     const std::size_t at = 32 + static_cast<std::size_t>(polygons) * 4;
-    const QPolygonF all = points(f, total, at, size);
+    const QPolygonF all = points(r, total, at, size);
     std::vector<QPolygonF> result;
     result.reserve(static_cast<std::size_t>(polygons));
     qsizetype next = 0;
@@ -217,8 +220,9 @@ void stretchDiBits(const Record& r) {
     const std::uint64_t pixelsAt = f.u32(56), pixelsBytes = f.u32(60);
     const QRectF target(pointL(f, 24), sizeL(f, 72));
     if (f.u32(64) != 0 || headerBytes == 0) return;
-    const QImage bitmap = recordDib(f.bytes(), headerAt, headerAt + headerBytes, pixelsAt,
-                                    pixelsAt + pixelsBytes, r.maxBytes);
+    const QImage bitmap = r.player.chargedDib(
+        {f.bytes(), headerAt, headerAt + headerBytes, pixelsAt, pixelsAt + pixelsBytes},
+        r.maxBytes);
     r.player.blit(&bitmap, QRectF(pointL(f, 32), sizeL(f, 40)), target, f.u32(68));
 }
 
@@ -251,8 +255,9 @@ void bitBlt(const Record& r) {
     const QRectF source(pointL(f, 44), Stretch ? sizeL(f, 100) : target.size());
     const std::optional<QTransform> toSource = sourceTransform(f, 52);
     if (f.u32(80) != 0 || !toSource) return;
-    const QImage bitmap = recordDib(f.bytes(), headerAt, headerAt + headerBytes, pixelsAt,
-                                    pixelsAt + pixelsBytes, r.maxBytes);
+    const QImage bitmap = r.player.chargedDib(
+        {f.bytes(), headerAt, headerAt + headerBytes, pixelsAt, pixelsAt + pixelsBytes},
+        r.maxBytes);
     r.player.blit(&bitmap, toSource->mapRect(source), target, rop);
 }
 
@@ -276,8 +281,9 @@ void maskBlt(const Record& r) {
     const std::uint64_t pixelsAt = f.u32(92), pixelsBytes = f.u32(96);
     QImage bitmap;
     if (headerBytes != 0 && f.u32(80) == 0) {
-        bitmap = recordDib(f.bytes(), headerAt, headerAt + headerBytes, pixelsAt,
-                           pixelsAt + pixelsBytes, r.maxBytes);
+        bitmap = r.player.chargedDib(
+            {f.bytes(), headerAt, headerAt + headerBytes, pixelsAt, pixelsAt + pixelsBytes},
+            r.maxBytes);
     }
     const QRectF source = toSource->mapRect(QRectF(pointL(f, 44), target.size()));
     r.player.blit(bitmap.isNull() ? nullptr : &bitmap, source, target, rop,
@@ -295,8 +301,9 @@ void setDiBitsToDevice(const Record& r) {
         return;
     }
     if (readDibHeader(f.bytes(), static_cast<std::size_t>(headerAt)).height != f.u32(72)) return;
-    const QImage bitmap = recordDib(f.bytes(), headerAt, headerAt + headerBytes, pixelsAt,
-                                    pixelsAt + pixelsBytes, r.maxBytes);
+    const QImage bitmap = r.player.chargedDib(
+        {f.bytes(), headerAt, headerAt + headerBytes, pixelsAt, pixelsAt + pixelsBytes},
+        r.maxBytes);
     const QSizeF size = sizeL(f, 40);
     const QPointF source(f.i32(32), bitmap.height() - double(f.i32(36)) - size.height());
     r.player.blit(&bitmap, QRectF(source, size), QRectF(pointL(f, 24), size), 0xCC0020);
@@ -315,8 +322,9 @@ void createPatternBrush(const Record& r) {
         pattern = monoDib(f.bytes(), headerAt, headerAt + headerBytes, pixelsAt,
                           pixelsAt + pixelsBytes, r.maxBytes);
     } else if (f.u32(12) == 0) {
-        pattern = recordDib(f.bytes(), headerAt, headerAt + headerBytes, pixelsAt,
-                            pixelsAt + pixelsBytes, r.maxBytes);
+        pattern = r.player.chargedDib(
+            {f.bytes(), headerAt, headerAt + headerBytes, pixelsAt, pixelsAt + pixelsBytes},
+            r.maxBytes);
     }
     r.player.putObject(f.u32(8), gdiPatternBrush(pattern, Mono));
 }
@@ -350,7 +358,7 @@ template <PointSize S>
 void polyDraw(const Record& r) {
     const ByteReader& f = r.fields;
     const std::uint64_t count = f.u32(24);
-    const QPolygonF all = points(f, count, 28, S);
+    const QPolygonF all = points(r, count, 28, S);
     const std::size_t kindsAt = 28 + static_cast<std::size_t>(count) * (S == Points16 ? 4 : 8);
     if (!f.has(kindsAt, count)) throw Malformed{};
     r.player.polyDraw(all, f.bytes().subspan(kindsAt, static_cast<std::size_t>(count)));

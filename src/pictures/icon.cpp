@@ -4,7 +4,10 @@
 #include <QBuffer>
 #include <QImageReader>
 
+#include <vector>
+
 #include "pictures/decoders.h"
+#include "pictures/sampling.h"
 
 namespace pictures::detail {
 
@@ -24,8 +27,10 @@ QImage decodePng(Bytes resource, std::int64_t maxBytes) {
 }
 
 // The picture of the resource from `at` to `end`: a header whose height counts the mask's rows
-// too, no compression, no 16-bit pixels.
-QImage decodeIconDib(Bytes file, std::size_t at, std::size_t end, std::int64_t maxBytes) {
+// too, no compression, no 16-bit pixels. Decoded at `size` (empty: its own), sampled as a
+// bitmap is.
+QImage decodeIconDib(Bytes file, std::size_t at, std::size_t end, std::int64_t maxBytes,
+                     QSize size) {
     file = file.first(end);
     const Dib dib = readDibHeader(file, at, DibRows::PictureAndMask);
     if ((dib.headerSize != 40 && dib.headerSize != 108 && dib.headerSize != 124) ||
@@ -43,28 +48,46 @@ QImage decodeIconDib(Bytes file, std::size_t at, std::size_t end, std::int64_t m
     const bool hasMask = maskAt + maskStride * static_cast<std::uint64_t>(dib.height) <= end;
     if (!hasMask && dib.bitCount != 32) throw Malformed{};
 
-    QImage image = decodeDibPixels(file, dib, static_cast<std::size_t>(pixelsAt), end, maxBytes)
-                       .convertToFormat(QImage::Format_ARGB32);
+    if (size.isEmpty()) size = QSize(static_cast<int>(dib.width), static_cast<int>(dib.height));
+    QImage image =
+        decodeDibPixels(file, dib, static_cast<std::size_t>(pixelsAt), end, maxBytes, size)
+            .convertToFormat(QImage::Format_ARGB32);
+    if (image.isNull()) throw Malformed{};
     const int w = image.width(), h = image.height();
+    const std::vector<int> rows = nearestSamples(static_cast<int>(dib.height), h);
+    const std::vector<int> columns = nearestSamples(static_cast<int>(dib.width), w);
+    // The file's row (bottom-up) that the output row `y` shows.
+    auto fileRow = [&](int y) {
+        return static_cast<std::uint64_t>(dib.height - 1 - rows[static_cast<std::size_t>(y)]);
+    };
     bool alpha = false;
     if (dib.bitCount == 32) {
-        const std::int64_t stride = dibStride(dib.width, 32);
-        for (int row = 0; row < h; ++row) {
-            const std::uint8_t* in = file.data() + pixelsAt + row * stride;
-            auto* out = reinterpret_cast<QRgb*>(image.scanLine(h - 1 - row));
+        const std::uint64_t stride = static_cast<std::uint64_t>(dibStride(dib.width, 32));
+        // Whether any pixel of the picture carries alpha, not only those the output shows.
+        const std::uint8_t* all = file.data() + pixelsAt;
+        for (std::uint64_t i = 3; i < colourBytes && !alpha; i += 4) alpha = all[i] != 0;
+        for (int y = 0; alpha && y < h; ++y) {
+            const std::uint8_t* in = file.data() + pixelsAt + fileRow(y) * stride;
+            auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
             for (int x = 0; x < w; ++x) {
-                out[x] = (out[x] & 0x00FFFFFFu) | static_cast<QRgb>(in[4 * x + 3]) << 24;
-                alpha = alpha || in[4 * x + 3] != 0;
+                const auto column = static_cast<std::size_t>(columns[static_cast<std::size_t>(x)]);
+                out[x] = (out[x] & 0x00FFFFFFu) | static_cast<QRgb>(in[4 * column + 3]) << 24;
             }
         }
     }
+    if (!alpha && !hasMask) {  // every alpha zero and no mask: nothing shows
+        for (int y = 0; y < h; ++y) {
+            auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < w; ++x) out[x] &= 0x00FFFFFFu;
+        }
+    }
     if (alpha || !hasMask) return image;
-    for (int row = 0; row < h; ++row) {
-        const std::uint8_t* mask =
-            file.data() + maskAt + static_cast<std::uint64_t>(row) * maskStride;
-        auto* out = reinterpret_cast<QRgb*>(image.scanLine(h - 1 - row));
+    for (int y = 0; y < h; ++y) {
+        const std::uint8_t* mask = file.data() + maskAt + fileRow(y) * maskStride;
+        auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < w; ++x) {
-            const bool transparent = mask[x / 8] >> (7 - x % 8) & 1;
+            const auto column = static_cast<std::size_t>(columns[static_cast<std::size_t>(x)]);
+            const bool transparent = mask[column / 8] >> (7 - column % 8) & 1;
             out[x] = transparent ? 0 : (out[x] | 0xFF000000u);
         }
     }
@@ -73,7 +96,7 @@ QImage decodeIconDib(Bytes file, std::size_t at, std::size_t end, std::int64_t m
 
 }  // namespace
 
-QImage decodeIcon(Bytes file, QSize, const Limits& limits) {
+QImage decodeIcon(Bytes file, QSize area, const Limits& limits) {
     const ByteReader f(file);
     if (file.size() < 6 + 16 || f.u16(0) != 0 || f.u16(2) != 1 || f.u16(4) == 0) throw Malformed{};
     const std::uint32_t size = f.u32(6 + 8);
@@ -84,7 +107,7 @@ QImage decodeIcon(Bytes file, QSize, const Limits& limits) {
     if (resource.size() >= 8 && std::equal(kPng, kPng + 8, resource.begin())) {
         return decodePng(resource, limits.maxBytes);
     }
-    return decodeIconDib(file, offset, offset + size, limits.maxBytes);
+    return decodeIconDib(file, offset, offset + size, limits.maxBytes, area);
 }
 
 }  // namespace pictures::detail

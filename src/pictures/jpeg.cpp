@@ -3,6 +3,12 @@
 // warning about corrupt data unwinds to the decoder with libjpeg's message number, so a broken
 // file is refused instead of shown half grey and never ends the process. Large pictures are
 // decoded at the smallest DCT scale (n/8) that still covers the area they are drawn into.
+//
+// What a hostile file can ask of libjpeg is bounded before the work, as libjpeg-turbo's own notes
+// on malicious progressive files advise: the blocks of coefficients (the entropy decoding is paid
+// per block, whatever the scale), the scans, through a progress monitor, and the memory that
+// holds a progressive picture's coefficients between its scans.
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 
@@ -22,6 +28,10 @@ namespace {
 // of that function's own is left indeterminate when libjpeg unwinds to it.
 struct Decompression {
     jpeg_decompress_struct cinfo{};
+    struct Progress {
+        jpeg_progress_mgr pub;
+        std::int64_t blocks;  // blocks of coefficients, all components together
+    } progress{};
     struct ErrorManager {
         jpeg_error_mgr pub;
         std::jmp_buf unwind;
@@ -68,6 +78,28 @@ void chooseScale(j_decompress_ptr cinfo, QSize area) {
     cinfo->scale_num = 8;
 }
 
+// Real progressive files have a handful of scans: libjpeg's and mozjpeg's scripts write 10 or
+// fewer for a colour picture, the progressive files found on a Debian system 7 to 10. A file past
+// this is made to cost, as is one that would pass over more blocks than kMaxBlockPasses in all.
+constexpr int kMaxScans = 100;
+// Each scan passes over the picture's blocks: 2^25 passes take about half a second here. A
+// baseline picture of 1.5 M blocks (64 megapixels) is one pass; a progressive one of 10 scans
+// may have 3 M blocks, more than its coefficient memory allows anyway.
+constexpr std::int64_t kMaxBlockPasses = std::int64_t{1} << 25;
+// A progressive or multi-scan picture keeps all its coefficients, 128 bytes a block, until its
+// last scan: 128 MiB is a picture of about 40 megapixels.
+constexpr long kMaxCoefficientBytes = 128L << 20;
+
+// Called by libjpeg as it reads the scans; ends the decode past the scan limits.
+void onProgress(j_common_ptr common) {
+    auto* cinfo = reinterpret_cast<j_decompress_ptr>(common);
+    const auto* progress = reinterpret_cast<const Decompression::Progress*>(cinfo->progress);
+    const int scans = cinfo->input_scan_number;
+    if (scans > kMaxScans || std::int64_t{scans} * progress->blocks > kMaxBlockPasses) {
+        ERREXIT(cinfo, JERR_BAD_SCAN_SCRIPT);
+    }
+}
+
 inline int clampByte(unsigned value) {
     return static_cast<int>(value > 255 ? 255 : value);
 }
@@ -84,11 +116,24 @@ bool run(Decompression& decompression) {
         return false;
     }
     jpeg_create_decompress(cinfo);
-    // Progressive pictures keep all their coefficients in memory; there is no backing store.
-    cinfo->mem->max_memory_to_use = static_cast<long>(decompression.maxBytes);
+    // Progressive pictures keep all their coefficients in memory; there is no backing store, so
+    // past this libjpeg gives up (JERR_NO_BACKING_STORE) before it allocates them.
+    cinfo->mem->max_memory_to_use = std::min<long>(kMaxCoefficientBytes, decompression.maxBytes);
+    decompression.progress.pub.progress_monitor = onProgress;
+    cinfo->progress = &decompression.progress.pub;
     jpeg_mem_src(cinfo, decompression.file.data(),
                  static_cast<unsigned long>(decompression.file.size()));
     jpeg_read_header(cinfo, TRUE);
+    std::int64_t& blocks = decompression.progress.blocks;
+    for (int i = 0; i < cinfo->num_components; ++i) {
+        const jpeg_component_info& component = cinfo->comp_info[i];
+        blocks += std::int64_t{component.width_in_blocks} * component.height_in_blocks;
+    }
+    if (blocks > kMaxBlockPasses) {
+        decompression.error.code = JERR_IMAGE_TOO_BIG;
+        jpeg_destroy_decompress(cinfo);
+        return false;
+    }
 
     const bool cmyk = cinfo->jpeg_color_space == JCS_CMYK || cinfo->jpeg_color_space == JCS_YCCK;
     // Adobe's CMYK pictures store every channel inverted.

@@ -2,8 +2,10 @@
 #include "pictures/metafile_player.h"
 
 #include <QPainterPath>
+#include <algorithm>
 #include <bit>
 #include <cmath>
+#include <functional>
 
 #include "pictures/decoders.h"
 
@@ -85,9 +87,8 @@ GdiObject gdiBrush(std::uint32_t style, std::uint32_t colour, std::uint32_t hatc
     return object;
 }
 
-QImage recordDib(std::span<const std::uint8_t> record, std::uint64_t headerAt,
-                 std::uint64_t headerEnd, std::uint64_t pixelsAt, std::uint64_t pixelsEnd,
-                 std::int64_t maxBytes) {
+Dib recordDibHeader(const RecordBitmap& bitmap) {
+    const auto& [record, headerAt, headerEnd, pixelsAt, pixelsEnd] = bitmap;
     if (headerAt > headerEnd || headerEnd > record.size() || pixelsAt >= pixelsEnd ||
         pixelsEnd > record.size() || headerEnd - headerAt < 12) {
         throw Malformed{};
@@ -97,8 +98,20 @@ QImage recordDib(std::span<const std::uint8_t> record, std::uint64_t headerAt,
     if (dib.paletteAt + std::uint64_t{dib.paletteSize} * dib.paletteEntry > headerEnd) {
         throw Malformed{};
     }
-    return decodeDibPixels(record, dib, static_cast<std::size_t>(pixelsAt),
-                           static_cast<std::size_t>(pixelsEnd), maxBytes);
+    return dib;
+}
+
+QImage recordDib(const RecordBitmap& bitmap, std::int64_t maxBytes, QSize size) {
+    const Dib dib = recordDibHeader(bitmap);
+    return decodeDibPixels(bitmap.record, dib, static_cast<std::size_t>(bitmap.pixelsAt),
+                           static_cast<std::size_t>(bitmap.pixelsEnd), maxBytes, size);
+}
+
+QImage recordDib(std::span<const std::uint8_t> record, std::uint64_t headerAt,
+                 std::uint64_t headerEnd, std::uint64_t pixelsAt, std::uint64_t pixelsEnd,
+                 std::int64_t maxBytes, QSize size) {
+    return recordDib(RecordBitmap{record, headerAt, headerEnd, pixelsAt, pixelsEnd}, maxBytes,
+                     size);
 }
 
 MetafilePlayer::MetafilePlayer(QImage& image, const QTransform& deviceToImage, double pixelsPerMm,
@@ -248,14 +261,31 @@ GdiObject* MetafilePlayer::slot(std::uint32_t index) {
 }
 
 void MetafilePlayer::putObject(std::uint32_t index, GdiObject object) {
+    spend(object.type == GdiObject::Font ? kFontCost : kObjectCost);
     if (index >= objectSlots_) throw Malformed{};
-    if (index >= objects_.size()) objects_.resize(index + std::size_t{1});
+    if (index >= objects_.size()) {
+        // The slots skipped over are free for addObject.
+        for (std::size_t free = objects_.size(); free < index; ++free) {
+            freeSlots_.push_back(static_cast<std::uint32_t>(free));
+            std::push_heap(freeSlots_.begin(), freeSlots_.end(), std::greater<>());
+        }
+        objects_.resize(index + std::size_t{1});
+    }
     objects_[index] = std::move(object);
 }
 
 void MetafilePlayer::addObject(GdiObject object) {
-    std::size_t index = 0;
-    while (index < objects_.size() && objects_[index]) ++index;
+    // Entries for slots filled again since they were freed are dropped on the way.
+    while (!freeSlots_.empty() && objects_[freeSlots_.front()]) {
+        std::pop_heap(freeSlots_.begin(), freeSlots_.end(), std::greater<>());
+        freeSlots_.pop_back();
+    }
+    std::size_t index = objects_.size();
+    if (!freeSlots_.empty()) {
+        index = freeSlots_.front();
+        std::pop_heap(freeSlots_.begin(), freeSlots_.end(), std::greater<>());
+        freeSlots_.pop_back();
+    }
     putObject(static_cast<std::uint32_t>(index), std::move(object));
 }
 
@@ -307,7 +337,10 @@ void MetafilePlayer::selectStockObject(std::uint32_t stock) {
 }
 
 void MetafilePlayer::deleteObject(std::uint32_t index) {
-    if (slot(index)) objects_[index].reset();
+    if (!slot(index)) return;
+    objects_[index].reset();
+    freeSlots_.push_back(index);
+    std::push_heap(freeSlots_.begin(), freeSlots_.end(), std::greater<>());
 }
 
 void MetafilePlayer::spend(double work) {
@@ -326,6 +359,24 @@ bool MetafilePlayer::inReach(const QRectF& box) {
 void MetafilePlayer::spendOn(const QRectF& box) {
     const QRectF covered = box & picture_;
     spend(covered.width() * covered.height() + box.width() + box.height());
+}
+
+void MetafilePlayer::chargeEdges(const QPolygonF& points, bool closed) {
+    const QTransform& toPicture = painter_.transform();
+    // An edge is walked only where it crosses the picture (and a little around it): no edge
+    // costs more than the picture's width and height.
+    const double longest = picture_.width() + picture_.height() + 2;
+    double length = 0;
+    const qsizetype n = points.size();
+    if (n < 2) return;
+    QPointF previous = toPicture.map(points[closed ? n - 1 : 0]);
+    for (qsizetype i = closed ? 0 : 1; i < n; ++i) {
+        const QPointF next = toPicture.map(points[i]);
+        const double edge = std::abs(next.x() - previous.x()) + std::abs(next.y() - previous.y());
+        length += std::isfinite(edge) ? std::min(edge, longest) : longest;
+        previous = next;
+    }
+    spend(kEdgeCost * length);
 }
 
 bool MetafilePlayer::charge(const QRectF& bounds, qsizetype points) {
@@ -386,6 +437,7 @@ void MetafilePlayer::polygon(const QPolygonF& points) {
         return;
     }
     if (!charge(points.boundingRect(), points.size())) return;
+    chargeEdges(points, true);
     painter_.setPen(dc_.pen);
     painter_.setBrush(dc_.brush);
     painter_.drawPolygon(points, dc_.fillRule);
@@ -394,6 +446,7 @@ void MetafilePlayer::polygon(const QPolygonF& points) {
 void MetafilePlayer::polyline(const QPolygonF& points) {
     if (intoPath([&](QPainterPath& p) { p.addPolygon(points); })) return;
     if (!charge(points.boundingRect(), points.size())) return;
+    chargeEdges(points, false);
     painter_.setPen(dc_.pen);
     painter_.drawPolyline(points);
 }
@@ -417,6 +470,7 @@ void MetafilePlayer::polyBezier(const QPolygonF& points, bool fromPosition) {
     if (fromPosition) dc_.position = path.currentPosition();
     if (intoPath(path, fromPosition)) return;
     if (!charge(all.boundingRect(), all.size())) return;
+    chargeEdges(all, false);  // a curve is no longer than its control polygon
     painter_.setPen(dc_.pen);
     painter_.setBrush(Qt::NoBrush);
     painter_.drawPath(path);
@@ -432,6 +486,7 @@ void MetafilePlayer::polyPolygon(const std::vector<QPolygonF>& polygons) {
     }
     if (intoPath(path)) return;
     if (!charge(path.boundingRect(), path.elementCount())) return;
+    for (const QPolygonF& polygon : polygons) chargeEdges(polygon, true);
     painter_.setPen(dc_.pen);
     painter_.setBrush(dc_.brush);
     painter_.drawPath(path);
@@ -446,6 +501,46 @@ void MetafilePlayer::stretchBitmap(const QImage& bitmap, const QRectF& source,
     spend(double(part.width()) * part.height());  // copied and turned before it is drawn
     // Stretched pixel for pixel, as StretchDIBits does in its default stretch mode.
     painter_.drawImage(target.normalized(), sourcePart(bitmap, source, target));
+}
+
+QSize MetafilePlayer::drawnSize(QSize own, const QRectF& source, const QRectF& target) const {
+    const QRectF onPicture = painter_.transform().mapRect(target.normalized());
+    const QRectF part = source.normalized();
+    auto side = [](int ownSide, double partSide, double targetSide) {
+        if (!(partSide > 0) || !std::isfinite(targetSide)) return ownSide;
+        const double scale = std::min(1.0, (std::ceil(targetSide) + 1) / partSide);
+        return std::clamp(static_cast<int>(std::ceil(ownSide * scale)), 1, ownSide);
+    };
+    return QSize(side(own.width(), part.width(), onPicture.width()),
+                 side(own.height(), part.height(), onPicture.height()));
+}
+
+QImage MetafilePlayer::chargedDib(const RecordBitmap& bitmap, std::int64_t maxBytes) {
+    const Dib dib = recordDibHeader(bitmap);
+    if (!withinBudget(dib.width, dib.height, maxBytes)) throw Malformed{};
+    spend(double(dib.width) * double(dib.height) + double(bitmap.pixelsEnd - bitmap.pixelsAt));
+    return recordDib(bitmap, maxBytes);
+}
+
+void MetafilePlayer::stretchDib(const RecordBitmap& bitmap, const QRectF& source,
+                                const QRectF& target, std::int64_t maxBytes) {
+    const Dib dib = recordDibHeader(bitmap);
+    if (!withinBudget(dib.width, dib.height, maxBytes)) throw Malformed{};
+    const QSize own(static_cast<int>(dib.width), static_cast<int>(dib.height));
+    const QRect part = source.normalized().toAlignedRect() & QRect(QPoint(0, 0), own);
+    if (part.isEmpty() || !charge(target, 0)) return;
+    const QSize size = drawnSize(own, source, target);
+    // The decoded pixels, and the bytes of runs or rows read to find them.
+    spend(double(size.width()) * size.height() + double(bitmap.pixelsEnd - bitmap.pixelsAt));
+    const QImage decoded = recordDib(bitmap, maxBytes, size);
+    // The part in the decoded picture's pixels.
+    const double sx = double(size.width()) / own.width(), sy = double(size.height()) / own.height();
+    const QRectF scaledPart(part.x() * sx, part.y() * sy, part.width() * sx, part.height() * sy);
+    const QRect decodedPart = scaledPart.toAlignedRect() & decoded.rect();
+    if (decodedPart.isEmpty()) return;
+    QImage picture = decoded.copy(decodedPart);
+    picture.mirror(target.width() < 0, target.height() < 0);
+    painter_.drawImage(target.normalized(), picture);
 }
 
 QImage drawMetafile(Bytes file, const MetafileLayout& layout, const MetafileFormat& format,

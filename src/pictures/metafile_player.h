@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "pictures/byte_reader.h"
+#include "pictures/decoders.h"
 #include "pictures/picture.h"
 
 namespace pictures::detail {
@@ -96,11 +97,21 @@ QString resolvedFace(const QString& face);
 // The Unicode letter a Symbol font's code (0x20 to 0xFF, or 0xF020 to 0xF0FF) stands for.
 QChar symbolLetter(QChar code);
 
-// The device-independent bitmap a record carries: its header from `headerAt` to `headerEnd`,
-// its pixels from `pixelsAt` to `pixelsEnd`, all inside `record`.
+// Where a record keeps the device-independent bitmap it carries: its header from `headerAt` to
+// `headerEnd`, its pixels from `pixelsAt` to `pixelsEnd`, all inside `record`.
+struct RecordBitmap {
+    std::span<const std::uint8_t> record;
+    std::uint64_t headerAt = 0, headerEnd = 0, pixelsAt = 0, pixelsEnd = 0;
+};
+
+// The bitmap's header, checked with its palette against the record; raises Malformed.
+Dib recordDibHeader(const RecordBitmap& bitmap);
+// The bitmap decoded at `size` (empty: its own), sampled as decodeDibPixels does. A record that
+// draws its bitmap goes through MetafilePlayer::stretchDib, which picks the size and charges it.
+QImage recordDib(const RecordBitmap& bitmap, std::int64_t maxBytes, QSize size = {});
 QImage recordDib(std::span<const std::uint8_t> record, std::uint64_t headerAt,
                  std::uint64_t headerEnd, std::uint64_t pixelsAt, std::uint64_t pixelsEnd,
-                 std::int64_t maxBytes);
+                 std::int64_t maxBytes, QSize size = {});
 
 enum MapMode {
     MM_TEXT = 1,
@@ -146,8 +157,10 @@ public:
     }
 
     // The object table. An index outside it raises Malformed; an empty slot is left alone.
+    // Making an object is charged as kObjectCost, a font as kFontCost.
     void putObject(std::uint32_t index, GdiObject object);
-    // Puts the object in the lowest free slot, as WMF does; a full table raises Malformed.
+    // Puts the object in the lowest free slot, as WMF does, in constant time (the slots freed
+    // below the highest ever used wait in a heap); a full table raises Malformed.
     void addObject(GdiObject object);
     void selectObject(std::uint32_t index);
     void selectStockObject(std::uint32_t stock);
@@ -245,10 +258,40 @@ public:
     // True once the drawing work is past the budget: the file is refused whatever record
     // raised it.
     bool overBudget() const { return spent_ > budget_; }
+    // The same for a bitmap a record carries: decoded no larger than the target covers on the
+    // picture (never larger than its own size), its decoded pixels charged before it is decoded.
+    // A bitmap whose target lies out of reach is checked but not decoded.
+    void stretchDib(const RecordBitmap& bitmap, const QRectF& source, const QRectF& target,
+                    std::int64_t maxBytes);
+    // A bitmap a record carries decoded whole, its decoded pixels charged before it is decoded.
+    QImage chargedDib(const RecordBitmap& bitmap, std::int64_t maxBytes);
+    // The size a bitmap of `own` pixels is best decoded at when its `source` part is drawn into
+    // the logical box `target`: each side no larger than its own, nor than the target covers.
+    QSize drawnSize(QSize own, const QRectF& source, const QRectF& target) const;
 
     // Charges one record's own work (see spend); the drive loop calls it for every record.
     void nextRecord() { spend(kRecordCost); }
     void finish() { painter_.end(); }
+
+    // The budget. Drawing work is counted in pixels, roughly a nanosecond each: what a shape
+    // covers of the picture plus the length of its edges on it, its points, its glyphs, the
+    // objects it makes, and every record. A few megabytes of file can ask for hours of drawing;
+    // past the budget the file is refused (spend raises Malformed). A record charges its work
+    // before doing it: a list of points before it is built, a bitmap before it is decoded.
+    static constexpr double kRecordCost = 64, kPointCost = 16, kGlyphCost = 16384;
+    // Measured here: a font made from a LOGFONT costs some 64 microseconds, its first text of a
+    // new size far more (the glyphs' outlines); other objects a record's work.
+    static constexpr double kObjectCost = 256, kFontCost = 65536, kNewFontTextCost = 1 << 18;
+    // An edge costs this for each pixel of its length on the picture, as Qt's rasterizer walks it.
+    static constexpr double kEdgeCost = 8;
+    void spend(double work);
+    // Charges `count` points (or polygons) of a list about to be built.
+    void spendPoints(std::uint64_t count) { spend(kPointCost * double(count)); }
+    // Charges a shape with these logical bounds and this many points; false when it reaches
+    // too far from the picture to be drawn at all.
+    bool charge(const QRectF& bounds, qsizetype points);
+    // Charges the edges of a polygon or a polyline (closed or not) by their length on the picture.
+    void chargeEdges(const QPolygonF& points, bool closed);
 
 private:
     struct Dc {
@@ -272,16 +315,8 @@ private:
         std::optional<QRegion> clip, metaClip;
     };
 
-    // Drawing work is counted in pixels, roughly a nanosecond each: what a shape covers of the
-    // picture plus its box's edges, its points, its glyphs, and every record. A few megabytes
-    // of file can ask for hours of drawing; past the budget the file is refused.
-    static constexpr double kRecordCost = 64, kPointCost = 16, kGlyphCost = 16384;
     // A blit's pixel is drawn into layers, read back and combined: measured at about this.
     static constexpr double kBlitPixelCost = 16;
-    void spend(double work);
-    // Charges a shape with these logical bounds and this many points; false when it reaches
-    // too far from the picture to be drawn at all.
-    bool charge(const QRectF& bounds, qsizetype points);
     static bool inReach(const QRectF& box);  // on the picture, in pixels
     void spendOn(const QRectF& box);         // what a box on the picture costs to fill
 
@@ -332,6 +367,10 @@ private:
     std::size_t objectSlots_;
     QPainterPath path_;  // on the picture
     bool pathOpen_ = false, figureOpen_ = false;
+    // Empty slots below objects_.size(), lowest on top, for addObject. Every slot index is
+    // pushed at most once for each time it is emptied.
+    std::vector<std::uint32_t> freeSlots_;
+    QFont lastTextFont_;
 };
 
 // One record as a reader's play function gets it: the whole record, its size and kind included.

@@ -161,6 +161,11 @@ void MetafilePlayer::text(const TextRun& run) {
     // that made none) texts are left out rather than ending the process.
     if (run.text.isEmpty() || !haveFonts()) return;
     spend(kGlyphCost * double(run.text.size()));
+    // Each new font's first text builds its glyphs' outlines at its size.
+    if (dc_.font != lastTextFont_) {
+        spend(kNewFontTextCost);
+        lastTextFont_ = dc_.font;
+    }
     QString text = run.text;
     if (dc_.symbolCodes) {
         for (QChar& c : text) c = symbolLetter(c);

@@ -21,6 +21,9 @@ struct Picture {
     QImage image;  // RGB32 for bitmaps and JPEG pictures, ARGB32 for icons and metafiles
     Kind kind = Kind::Bitmap;
     bool twoColour = false;  // a bitmap of one bit a pixel
+    // The colour a bitmap drawn transparent leaves out: white for one of two colours, else the
+    // colour of its bottom-left pixel at its own size (the decoded picture may be smaller).
+    QRgb key = 0;
 };
 
 // No picture may decode to more than this many bytes of pixels (4 bytes a pixel); a header that
@@ -43,12 +46,14 @@ std::string extensionOf(std::string_view path);
 // The kind for a path's extension; raises "Unknown picture file extension (.%s)".
 Kind kindOf(std::string_view path);
 
-// Loads the file at `path`. `area` is the size the picture will be stretched to: a JPEG is then
-// decoded at the smallest DCT scale that still covers it (the caller stretches the rest of the
-// way), and a metafile is drawn at exactly that size, transparent where it paints nothing. An empty
-// `area` decodes every picture at its own size. Raises the unknown-extension error, "Cannot open
-// file %s" for a file that cannot be read, or the decoder's error ("Bitmap image is not valid",
-// "JPEG error #%d", "Icon image is not valid", "Metafile is not valid").
+// Loads the file at `path`. `area` is the size the picture will be stretched to: a bitmap or an
+// icon is then decoded straight to that size, sampled pixel for pixel as an area stretches it, so a
+// large one never exists at its own size; a JPEG is decoded at the smallest DCT scale that still
+// covers it (the caller stretches the rest of the way), and a metafile is drawn at exactly that
+// size, transparent where it paints nothing. An empty `area` decodes every picture at its own size.
+// Running out of memory while decoding is the kind's error too. Raises the unknown-extension error,
+// "Cannot open file %s" for a file that cannot be read, or the decoder's error ("Bitmap image is
+// not valid", "JPEG error #%d", "Icon image is not valid", "Metafile is not valid").
 Picture loadPicture(const std::string& path, QSize area = {});
 
 // The same for bytes already in memory, with the kind taken from `fileName`'s extension.

@@ -33,9 +33,11 @@ QRectF rectBrtl(const ByteReader& f, std::size_t at) {
     return QRectF(QPointF(f.i16(at + 6), f.i16(at + 4)), QPointF(f.i16(at + 2), f.i16(at)));
 }
 
-// `count` x, y pairs from `at`, checked before anything is allocated.
-QPolygonF points(const ByteReader& f, std::uint64_t count, std::size_t at) {
+// `count` x, y pairs from `at`, checked and charged before anything is allocated.
+QPolygonF points(const Record& r, std::uint64_t count, std::size_t at) {
+    const ByteReader& f = r.fields;
     if (!f.has(at, count * 4)) throw Malformed{};
+    r.player.spendPoints(count);
     QPolygonF result;
     result.reserve(static_cast<qsizetype>(count));
     for (std::size_t i = 0; i < count; ++i)
@@ -60,22 +62,23 @@ void roundRect(const Record& r) {
     r.player.roundRect(rectBrtl(r.fields, 10), sizeYx(r.fields, 6));
 }
 void polygon(const Record& r) {
-    r.player.polygon(points(r.fields, r.fields.u16(6), 8));
+    r.player.polygon(points(r, r.fields.u16(6), 8));
 }
 void polyline(const Record& r) {
-    r.player.polyline(points(r.fields, r.fields.u16(6), 8));
+    r.player.polyline(points(r, r.fields.u16(6), 8));
 }
 // The polygon count, each polygon's point count, then all the points.
 void polyPolygon(const Record& r) {
     const ByteReader& f = r.fields;
     const std::size_t count = f.u16(6);
     if (!f.has(8, count * 2)) throw Malformed{};
+    r.player.spendPoints(count);  // each polygon is a list of its own
     std::vector<QPolygonF> polygons;
     polygons.reserve(count);
     std::size_t at = 8 + 2 * count;
     for (std::size_t i = 0; i < count; ++i) {
         const std::size_t n = f.u16(8 + 2 * i);
-        polygons.push_back(points(f, n, at));
+        polygons.push_back(points(r, n, at));
         at += 4 * n;
     }
     r.player.polyPolygon(polygons);
@@ -179,13 +182,17 @@ void extTextOut(const Record& r) {
 }
 
 // The bitmap that ends a record, from `at` to the record's end; its pixels follow its palette.
-QImage trailingDib(const Record& r, std::size_t at) {
+RecordBitmap trailingBitmap(const Record& r, std::size_t at) {
     const ByteReader& f = r.fields;
     if (!f.has(at, 12)) throw Malformed{};
     const Dib dib = readDibHeader(f.bytes(), at);
     const std::uint64_t pixelsAt =
         dib.paletteAt + std::uint64_t{dib.paletteSize} * dib.paletteEntry;
-    return recordDib(f.bytes(), at, pixelsAt, pixelsAt, f.size(), r.maxBytes);
+    return {f.bytes(), at, pixelsAt, pixelsAt, f.size()};
+}
+// The same decoded whole, its decoded pixels charged first.
+QImage trailingDib(const Record& r, std::size_t at) {
+    return r.player.chargedDib(trailingBitmap(r, at), r.maxBytes);
 }
 
 // The bitmap records come in two forms: with a bitmap after their fields, or (a record no longer

@@ -49,7 +49,7 @@ void TMain::loadPicture(settings::PictureArea area, const std::string& path) {
     // Decoded for the device pixels the area covers, so a photo is never decoded larger.
     const pictures::Picture picture =
         pictures::loadPicture(path, box->size() * box->devicePixelRatioF());
-    box->setPicture(picture.image, picture.kind == pictures::Kind::Bitmap, picture.twoColour);
+    box->setPicture(picture.image, picture.kind == pictures::Kind::Bitmap, picture.key);
 }
 
 void TMain::clearBackground() {

@@ -3,16 +3,18 @@
 
 #include <QPainter>
 
+#include "pictures/area.h"
+
 namespace ui {
 
 PictureBox::PictureBox(const QString& name, QWidget* parent) : QWidget(parent) {
     setObjectName(name);
 }
 
-void PictureBox::setPicture(const QImage& picture, bool bitmap, bool twoColour) {
-    picture_ = picture;
+void PictureBox::setPicture(const QImage& picture, bool bitmap, std::optional<QRgb> key) {
     bitmap_ = bitmap;
-    twoColour_ = bitmap && twoColour;
+    key_ = key ? *key : picture.isNull() ? 0 : picture.pixel(0, picture.height() - 1);
+    picture_ = picture;
     rebuild();
 }
 
@@ -35,22 +37,23 @@ void PictureBox::rebuild() {
     update();
 }
 
+const QImage& PictureBox::picture() {
+    if (scaled_.isNull()) stretch();
+    return picture_;
+}
+
 void PictureBox::stretch() {
     if (!picture_.isNull() && !size().isEmpty()) {
-        QImage source = picture_;
-        if (transparent_ && bitmap_) {
-            source = twoColour_ ? withoutColour(picture_, qRgb(255, 255, 255))
-                                : withoutBottomLeftColour(picture_);
-        }
-        // Bitmaps and icons are stretched pixel for pixel, as a plain blit would, so a board's
-        // lines and its transparent colour stay exact; a photo is smoothed as it shrinks.
         // On a scaled screen the picture is stretched to the device pixels it covers, not
-        // stretched to the logical size and then blown up.
+        // stretched to the logical size and then blown up. The stretched picture replaces the
+        // one that was set; a later change of size or density stretches it again.
         const qreal ratio = devicePixelRatioF();
-        const bool photo = !bitmap_ && !picture_.hasAlphaChannel();
-        scaled_ = QPixmap::fromImage(
-            source.scaled(size() * ratio, Qt::IgnoreAspectRatio,
-                          photo ? Qt::SmoothTransformation : Qt::FastTransformation));
+        picture_ = pictures::stretchedForArea(picture_, size() * ratio, bitmap_);
+        // Stretching pixel for pixel keeps every colour as it was, so leaving the key out after
+        // the stretch leaves out what it would have before.
+        const QImage source =
+            transparent_ && bitmap_ ? pictures::withoutColour(picture_, key_) : picture_;
+        scaled_ = QPixmap::fromImage(source);
         scaled_.setDevicePixelRatio(ratio);
     }
 }
@@ -68,16 +71,7 @@ QImage withoutBottomLeftColour(const QImage& image) {
 }
 
 QImage withoutColour(const QImage& image, QRgb key) {
-    QImage result = image.convertToFormat(QImage::Format_ARGB32);
-    if (result.isNull()) return result;
-    key |= 0xFF000000u;
-    for (int y = 0; y < result.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(result.scanLine(y));
-        for (int x = 0; x < result.width(); ++x) {
-            if ((line[x] | 0xFF000000u) == key) line[x] = 0;
-        }
-    }
-    return result;
+    return pictures::withoutColour(image, key);
 }
 
 }  // namespace ui

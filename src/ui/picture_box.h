@@ -1,15 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A picture area of the main window: the picture stretched to the area, optionally drawn with a
 // transparent colour left out (the colour of the bitmap's bottom-left pixel, or white for a
-// two-colour bitmap). An area without
-// a picture draws nothing, so what lies beneath shows. The stretch is made on the first paint
-// after the picture, its transparency or the size changes, and kept for every paint after it:
-// a window built with its pictures scales each of them once, after it is on the screen.
+// two-colour bitmap). An area without a picture draws nothing, so what lies beneath shows. The
+// stretch is made on the first paint after the picture, its transparency or the size changes,
+// and kept for every paint after it: a window built with its pictures scales each of them once,
+// after it is on the screen. From then on only the stretched picture is kept, so a large file
+// costs its full size until it is first shown, never for the rest of the run.
 #pragma once
 
 #include <QImage>
 #include <QPixmap>
 #include <QWidget>
+#include <optional>
 
 namespace ui {
 
@@ -18,11 +20,14 @@ class PictureBox : public QWidget {
 public:
     PictureBox(const QString& name, QWidget* parent);
 
-    // Transparency applies to bitmaps only; other pictures are drawn opaque.
-    void setPicture(const QImage& picture, bool bitmap, bool twoColour = false);
+    // Transparency applies to bitmaps only; other pictures are drawn opaque. `key` is the
+    // colour left out (pictures::Picture::key); without it, the picture's bottom-left pixel's.
+    void setPicture(const QImage& picture, bool bitmap, std::optional<QRgb> key = {});
     void clearPicture();
     void setTransparent(bool transparent);
-    const QImage& picture() const { return picture_; }
+    // The picture as the area keeps it: stretched to its device pixels (made now if the area
+    // has not been painted since the picture was set), the key not yet left out.
+    const QImage& picture();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -35,7 +40,7 @@ private:
 
     QImage picture_;
     bool bitmap_ = false;
-    bool twoColour_ = false;
+    QRgb key_ = 0;
     bool transparent_ = false;
     QPixmap scaled_;
 };

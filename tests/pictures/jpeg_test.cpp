@@ -138,15 +138,22 @@ TEST(BadJpegs, AreRefusedWithLibjpegsMessageNumber) {
     }
 }
 
+// The scaled picture would fit, but the coefficients of a progressive picture of 8000 x 8000 do
+// not fit their memory, and 60000 x 60000 has more blocks than are ever decoded.
 TEST(BadJpegs, AHugeProgressiveHeaderFailsWithinTheMemoryBudgetEvenWhenScaled) {
     QImage image(64, 64, QImage::Format_RGB32);
     image.fill(Qt::gray);
-    const std::string file =
-        withSize(picture_writers::jpegBytes(image, {.progressive = true}), 60000, 60000);
-    // The scaled picture would fit, but the coefficients of a progressive picture would not.
-    const std::string error =
-        errorOf([&] { pictures::decodePicture("x.jpg", span(file), QSize(489, 383)); });
-    EXPECT_EQ(error, code(JERR_NO_BACKING_STORE));
+    const std::string progressive = picture_writers::jpegBytes(image, {.progressive = true});
+    const struct {
+        int side;
+        std::string error;
+    } cases[] = {{8000, code(JERR_NO_BACKING_STORE)}, {60000, code(JERR_IMAGE_TOO_BIG)}};
+    for (const auto& c : cases) {
+        const std::string file = withSize(progressive, c.side, c.side);
+        const std::string error =
+            errorOf([&] { pictures::decodePicture("x.jpg", span(file), QSize(489, 383)); });
+        EXPECT_EQ(error, c.error) << c.side;
+    }
 }
 
 }  // namespace

@@ -60,7 +60,9 @@ TEST(PictureProbe, PrintsTheGamesErrorTextAndFails) {
         {"'" + dir.file("cut.bmp") + "'", "Bitmap image is not valid.\n", 1},
         {"'" + dir.file("six.png") + "'", "Unknown picture file extension (.png)\n", 1},
         {"'" + dir.file("none.ico") + "'", "Cannot open file " + dir.file("none.ico") + ".\n", 1},
-        {"", "usage: " + std::string(PICTURE_PROBE) + " FILE [OUT.ppm]\n", 2},
+        {"", "usage: " + std::string(PICTURE_PROBE) + " [--area WxH] FILE [OUT.ppm]\n", 2},
+        {"--area 0x5 '" + dir.file("cut.bmp") + "'",
+         "usage: " + std::string(PICTURE_PROBE) + " [--area WxH] FILE [OUT.ppm]\n", 2},
     };
     for (const auto& c : cases) {
         const ProbeRun run = probe(c.arguments);

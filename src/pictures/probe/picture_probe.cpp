@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// picture_probe FILE [OUT.ppm]: loads FILE through the game's picture loader at the picture's
-// own size. Prints "WIDTHxHEIGHT #RRGGBB" (the bottom-left pixel, with " alpha N" for pictures
-// that carry alpha) and exits 0, or prints the error text the game would show and exits 1.
-// With OUT.ppm the decoded pixels are written there as a binary PPM.
+// picture_probe [--area WxH] FILE [OUT.ppm]: loads FILE through the game's picture loader at the
+// picture's own size, or with --area as a picture area of W by H device pixels shows it: loaded
+// for that size, stretched to it and, for a bitmap, its key colour left out as the board drawn
+// transparent does. Prints "WIDTHxHEIGHT #RRGGBB" (the bottom-left pixel, with " alpha N" for
+// pictures that carry alpha) and exits 0, or prints the error text the game would show and
+// exits 1. With OUT.ppm the pixels are written there as a binary PPM.
 #include <QGuiApplication>
 #include <cstdio>
 #include <fstream>
 #include <string>
 
+#include "pictures/area.h"
 #include "pictures/picture.h"
 #include "platform/error.h"
 
@@ -30,11 +33,31 @@ bool writePpm(const QImage& image, const std::string& path) {
     return static_cast<bool>(out);
 }
 
+// "WxH" with both sides from 1 to 2^15; an empty size for anything else.
+QSize areaSize(const std::string& text) {
+    int width = 0, height = 0;
+    char end = 0;
+    if (std::sscanf(text.c_str(), "%dx%d%c", &width, &height, &end) != 2 || width < 1 ||
+        height < 1 || width > 1 << 15 || height > 1 << 15) {
+        return {};
+    }
+    return {width, height};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    const char* const name = argv[0];
+    QSize area;
+    if (argc >= 3 && std::string(argv[1]) == "--area") {
+        area = areaSize(argv[2]);
+        if (area.isEmpty()) argc = 0;  // to the usage line
+        argv[2] = argv[0];
+        argv += 2;
+        argc -= 2;
+    }
     if (argc != 2 && argc != 3) {
-        std::fprintf(stderr, "usage: %s FILE [OUT.ppm]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--area WxH] FILE [OUT.ppm]\n", name);
         return 2;
     }
     // Metafile texts need the font database, so a GUI application, drawn off screen. Qt's own
@@ -44,8 +67,8 @@ int main(int argc, char** argv) {
     int appArgc = 1;
     QGuiApplication app(appArgc, argv);
     try {
-        const pictures::Picture picture = pictures::loadPicture(argv[1]);
-        const QImage& image = picture.image;
+        const QImage image = area.isEmpty() ? pictures::loadPicture(argv[1]).image
+                                            : pictures::loadForArea(argv[1], area, true);
         const QRgb corner = image.pixel(0, image.height() - 1);
         std::printf("%dx%d #%02x%02x%02x", image.width(), image.height(), qRed(corner),
                     qGreen(corner), qBlue(corner));
