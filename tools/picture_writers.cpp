@@ -40,6 +40,23 @@ std::string jpegBytes(const QImage& source, const JpegOptions& options) {
     if (options.colours == JpegColours::AdobeCmyk) jpeg_set_colorspace(&cinfo, JCS_YCCK);
     jpeg_set_quality(&cinfo, options.quality, TRUE);
     if (options.progressive) jpeg_simple_progression(&cinfo);
+    std::vector<jpeg_scan_info> script;
+    if (options.repeatedAcScans > 0) {
+        jpeg_scan_info dc{};
+        dc.comps_in_scan = cinfo.num_components;
+        for (int c = 0; c < cinfo.num_components; ++c) dc.component_index[c] = c;
+        script.push_back(dc);
+        for (int c = 0; c < cinfo.num_components; ++c) {
+            jpeg_scan_info ac{};
+            ac.comps_in_scan = 1;
+            ac.component_index[0] = c;
+            ac.Ss = 1;
+            ac.Se = 63;
+            script.push_back(ac);
+        }
+        cinfo.scan_info = script.data();
+        cinfo.num_scans = static_cast<int>(script.size());
+    }
     cinfo.arith_code = options.arithmetic ? TRUE : FALSE;
     cinfo.restart_in_rows = options.restartRows;
     jpeg_start_compress(&cinfo, TRUE);
@@ -74,6 +91,14 @@ std::string jpegBytes(const QImage& source, const JpegOptions& options) {
     std::string bytes(reinterpret_cast<const char*>(buffer), size);
     jpeg_destroy_compress(&cinfo);
     std::free(buffer);
+    if (options.repeatedAcScans > 0) {
+        // The last scan, from its marker to the end-of-image marker, written again and again.
+        const std::size_t last = bytes.rfind("\xFF\xDA");
+        const std::string scan = bytes.substr(last, bytes.size() - 2 - last);
+        std::string repeated = bytes.substr(0, bytes.size() - 2);
+        for (int i = 0; i < options.repeatedAcScans; ++i) repeated += scan;
+        bytes = repeated + "\xFF\xD9";
+    }
     return bytes;
 }
 

@@ -17,6 +17,9 @@ struct JpegOptions {
     bool progressive = false;
     bool arithmetic = false;
     int restartRows = 0;  // a restart marker every n MCU rows (0: none)
+    // Progressive with one DC scan and one full AC scan a component, the last AC scan then
+    // repeated this many times more: a valid file that asks for as many passes as it likes.
+    int repeatedAcScans = 0;
 };
 
 // The image as JPEG bytes. AdobeCmyk stores each pixel as inverted C, M, Y = R, G, B and K = 255

@@ -275,7 +275,7 @@ std::int64_t dibStride(std::int64_t width, int bitCount) {
 }
 
 QImage decodeDibPixels(Bytes file, const Dib& dib, std::size_t pixelsAt, std::size_t end,
-                       std::int64_t maxBytes, QSize size, QRgb* bottomLeft) {
+                       std::int64_t maxBytes, QSize size, QRgb* bottomLeft, QRect part) {
     if (!withinBudget(dib.width, dib.height, maxBytes)) throw Malformed{};
     if (end > file.size() || pixelsAt >= end) throw Malformed{};
     if (!ByteReader(file).has(dib.paletteAt, std::uint64_t{dib.paletteSize} * dib.paletteEntry) ||
@@ -288,12 +288,17 @@ QImage decodeDibPixels(Bytes file, const Dib& dib, std::size_t pixelsAt, std::si
                     end - pixelsAt) {
         throw Malformed{};
     }
-    if (size.isEmpty()) size = QSize(static_cast<int>(dib.width), static_cast<int>(dib.height));
+    const QRect whole(0, 0, static_cast<int>(dib.width), static_cast<int>(dib.height));
+    if (part.isEmpty()) part = whole;
+    if (!whole.contains(part)) throw Malformed{};
+    if (size.isEmpty()) size = part.size();
     if (!withinBudget(size.width(), size.height(), maxBytes)) throw Malformed{};
     QImage image(size, QImage::Format_RGB32);
     if (image.isNull()) throw Malformed{};
-    Output out{image, nearestSamples(static_cast<int>(dib.height), size.height()),
-               nearestSamples(static_cast<int>(dib.width), size.width())};
+    Output out{image, nearestSamples(part.height(), size.height()),
+               nearestSamples(part.width(), size.width())};
+    for (int& row : out.rows) row += part.top();
+    for (int& column : out.columns) column += part.left();
     const Palette palette(file, dib);
     if (rle) {
         decodeRle(file, dib, pixelsAt, end, palette, out);

@@ -51,9 +51,11 @@ Dib readDibHeader(Bytes file, std::size_t at, DibRows rows = DibRows::Picture);
 // Decodes the colour picture whose pixels start at `pixelsAt` and must end by `end`, at `size`
 // (empty: its own), its pixels sampled as nearestSamples picks them: the work and the memory are
 // those of `size`, whatever the bitmap's own. Its own size must be within `maxBytes` too. The
-// colour of its own bottom-left pixel goes to `bottomLeft` when given.
+// colour of its own bottom-left pixel goes to `bottomLeft` when given. With `part` (in the
+// picture's pixels, top-down, inside it) only that part is decoded, stretched to `size`.
 QImage decodeDibPixels(Bytes file, const Dib& dib, std::size_t pixelsAt, std::size_t end,
-                       std::int64_t maxBytes, QSize size = {}, QRgb* bottomLeft = nullptr);
+                       std::int64_t maxBytes, QSize size = {}, QRgb* bottomLeft = nullptr,
+                       QRect part = {});
 // Bytes a row of plain pixels takes, padded to 4.
 std::int64_t dibStride(std::int64_t width, int bitCount);
 

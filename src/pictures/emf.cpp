@@ -220,10 +220,13 @@ void stretchDiBits(const Record& r) {
     const std::uint64_t pixelsAt = f.u32(56), pixelsBytes = f.u32(60);
     const QRectF target(pointL(f, 24), sizeL(f, 72));
     if (f.u32(64) != 0 || headerBytes == 0) return;
-    const QImage bitmap = r.player.chargedDib(
-        {f.bytes(), headerAt, headerAt + headerBytes, pixelsAt, pixelsAt + pixelsBytes},
-        r.maxBytes);
-    r.player.blit(&bitmap, QRectF(pointL(f, 32), sizeL(f, 40)), target, f.u32(68));
+    // Only the part drawn, at the size it is drawn at.
+    QRectF source(pointL(f, 32), sizeL(f, 40));
+    const QImage bitmap = r.player.dibForBlit(
+        {f.bytes(), headerAt, headerAt + headerBytes, pixelsAt, pixelsAt + pixelsBytes}, source,
+        target, r.maxBytes);
+    if (bitmap.isNull()) return;
+    r.player.blit(&bitmap, source, target, f.u32(68));
 }
 
 // The source's world transform, when it only moves and scales (as every real file's does).

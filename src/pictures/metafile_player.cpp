@@ -101,10 +101,11 @@ Dib recordDibHeader(const RecordBitmap& bitmap) {
     return dib;
 }
 
-QImage recordDib(const RecordBitmap& bitmap, std::int64_t maxBytes, QSize size) {
+QImage recordDib(const RecordBitmap& bitmap, std::int64_t maxBytes, QSize size, QRect part) {
     const Dib dib = recordDibHeader(bitmap);
     return decodeDibPixels(bitmap.record, dib, static_cast<std::size_t>(bitmap.pixelsAt),
-                           static_cast<std::size_t>(bitmap.pixelsEnd), maxBytes, size);
+                           static_cast<std::size_t>(bitmap.pixelsEnd), maxBytes, size, nullptr,
+                           part);
 }
 
 QImage recordDib(std::span<const std::uint8_t> record, std::uint64_t headerAt,
@@ -503,16 +504,30 @@ void MetafilePlayer::stretchBitmap(const QImage& bitmap, const QRectF& source,
     painter_.drawImage(target.normalized(), sourcePart(bitmap, source, target));
 }
 
-QSize MetafilePlayer::drawnSize(QSize own, const QRectF& source, const QRectF& target) const {
+QSize MetafilePlayer::drawnSize(QSize part, const QRectF& target) const {
     const QRectF onPicture = painter_.transform().mapRect(target.normalized());
-    const QRectF part = source.normalized();
-    auto side = [](int ownSide, double partSide, double targetSide) {
-        if (!(partSide > 0) || !std::isfinite(targetSide)) return ownSide;
-        const double scale = std::min(1.0, (std::ceil(targetSide) + 1) / partSide);
-        return std::clamp(static_cast<int>(std::ceil(ownSide * scale)), 1, ownSide);
+    auto side = [](int partSide, double targetSide) {
+        if (!std::isfinite(targetSide)) return partSide;
+        return std::clamp(static_cast<int>(std::min<double>(partSide, std::ceil(targetSide) + 1)),
+                          1, partSide);
     };
-    return QSize(side(own.width(), part.width(), onPicture.width()),
-                 side(own.height(), part.height(), onPicture.height()));
+    return QSize(side(part.width(), onPicture.width()), side(part.height(), onPicture.height()));
+}
+
+QImage MetafilePlayer::dibForBlit(const RecordBitmap& bitmap, QRectF& source, const QRectF& target,
+                                  std::int64_t maxBytes) {
+    const Dib dib = recordDibHeader(bitmap);
+    if (!withinBudget(dib.width, dib.height, maxBytes)) throw Malformed{};
+    const QRect own(0, 0, static_cast<int>(dib.width), static_cast<int>(dib.height));
+    const QRect part = source.normalized().toAlignedRect() & own;
+    if (part.isEmpty()) return {};
+    const QSize size = drawnSize(part.size(), target);
+    spend(double(size.width()) * size.height() + double(bitmap.pixelsEnd - bitmap.pixelsAt));
+    QImage decoded = recordDib(bitmap, maxBytes, size, part);
+    const double w = size.width(), h = size.height();
+    source = QRectF(source.width() < 0 ? w : 0, source.height() < 0 ? h : 0,
+                    source.width() < 0 ? -w : w, source.height() < 0 ? -h : h);
+    return decoded;
 }
 
 QImage MetafilePlayer::chargedDib(const RecordBitmap& bitmap, std::int64_t maxBytes) {
@@ -526,20 +541,16 @@ void MetafilePlayer::stretchDib(const RecordBitmap& bitmap, const QRectF& source
                                 const QRectF& target, std::int64_t maxBytes) {
     const Dib dib = recordDibHeader(bitmap);
     if (!withinBudget(dib.width, dib.height, maxBytes)) throw Malformed{};
-    const QSize own(static_cast<int>(dib.width), static_cast<int>(dib.height));
-    const QRect part = source.normalized().toAlignedRect() & QRect(QPoint(0, 0), own);
+    const QRect own(0, 0, static_cast<int>(dib.width), static_cast<int>(dib.height));
+    // A negative width or height mirrors the picture.
+    const QRect part = source.normalized().toAlignedRect() & own;
     if (part.isEmpty() || !charge(target, 0)) return;
-    const QSize size = drawnSize(own, source, target);
+    const QSize size = drawnSize(part.size(), target);
     // The decoded pixels, and the bytes of runs or rows read to find them.
     spend(double(size.width()) * size.height() + double(bitmap.pixelsEnd - bitmap.pixelsAt));
-    const QImage decoded = recordDib(bitmap, maxBytes, size);
-    // The part in the decoded picture's pixels.
-    const double sx = double(size.width()) / own.width(), sy = double(size.height()) / own.height();
-    const QRectF scaledPart(part.x() * sx, part.y() * sy, part.width() * sx, part.height() * sy);
-    const QRect decodedPart = scaledPart.toAlignedRect() & decoded.rect();
-    if (decodedPart.isEmpty()) return;
-    QImage picture = decoded.copy(decodedPart);
+    QImage picture = recordDib(bitmap, maxBytes, size, part);
     picture.mirror(target.width() < 0, target.height() < 0);
+    // Stretched pixel for pixel, as StretchDIBits does in its default stretch mode.
     painter_.drawImage(target.normalized(), picture);
 }
 

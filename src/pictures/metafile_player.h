@@ -106,9 +106,11 @@ struct RecordBitmap {
 
 // The bitmap's header, checked with its palette against the record; raises Malformed.
 Dib recordDibHeader(const RecordBitmap& bitmap);
-// The bitmap decoded at `size` (empty: its own), sampled as decodeDibPixels does. A record that
-// draws its bitmap goes through MetafilePlayer::stretchDib, which picks the size and charges it.
-QImage recordDib(const RecordBitmap& bitmap, std::int64_t maxBytes, QSize size = {});
+// The bitmap (or its `part`, in its pixels top-down) decoded at `size` (empty: its own), sampled
+// as decodeDibPixels does. A record that draws its bitmap goes through
+// MetafilePlayer::stretchDib, which picks the part and the size and charges them.
+QImage recordDib(const RecordBitmap& bitmap, std::int64_t maxBytes, QSize size = {},
+                 QRect part = {});
 QImage recordDib(std::span<const std::uint8_t> record, std::uint64_t headerAt,
                  std::uint64_t headerEnd, std::uint64_t pixelsAt, std::uint64_t pixelsEnd,
                  std::int64_t maxBytes, QSize size = {});
@@ -258,16 +260,23 @@ public:
     // True once the drawing work is past the budget: the file is refused whatever record
     // raised it.
     bool overBudget() const { return spent_ > budget_; }
-    // The same for a bitmap a record carries: decoded no larger than the target covers on the
-    // picture (never larger than its own size), its decoded pixels charged before it is decoded.
-    // A bitmap whose target lies out of reach is checked but not decoded.
-    void stretchDib(const RecordBitmap& bitmap, const QRectF& source, const QRectF& target,
-                    std::int64_t maxBytes);
+    // A bitmap a record carries, for a blit of its `source` part into the logical box `target`:
+    // only that part is decoded, no larger than the target covers on the picture, and its
+    // decoded pixels are charged before it is decoded; `source` becomes the decoded picture's
+    // own pixels, in the same direction. A null picture when no part of it is inside the bitmap.
+    QImage dibForBlit(const RecordBitmap& bitmap, QRectF& source, const QRectF& target,
+                      std::int64_t maxBytes);
     // A bitmap a record carries decoded whole, its decoded pixels charged before it is decoded.
     QImage chargedDib(const RecordBitmap& bitmap, std::int64_t maxBytes);
-    // The size a bitmap of `own` pixels is best decoded at when its `source` part is drawn into
-    // the logical box `target`: each side no larger than its own, nor than the target covers.
-    QSize drawnSize(QSize own, const QRectF& source, const QRectF& target) const;
+    // The same for a bitmap a record carries: only the `source` part is decoded, no larger than
+    // the target covers on the picture (never larger than its own pixels), and those decoded
+    // pixels are charged before it is decoded. A bitmap whose target lies out of reach is
+    // checked but not decoded.
+    void stretchDib(const RecordBitmap& bitmap, const QRectF& source, const QRectF& target,
+                    std::int64_t maxBytes);
+    // The size a part of `part` pixels is best decoded at when drawn into the logical box
+    // `target`: each side no larger than the part's, nor than the target covers on the picture.
+    QSize drawnSize(QSize part, const QRectF& target) const;
 
     // Charges one record's own work (see spend); the drive loop calls it for every record.
     void nextRecord() { spend(kRecordCost); }
@@ -279,9 +288,9 @@ public:
     // past the budget the file is refused (spend raises Malformed). A record charges its work
     // before doing it: a list of points before it is built, a bitmap before it is decoded.
     static constexpr double kRecordCost = 64, kPointCost = 16, kGlyphCost = 16384;
-    // Measured here: a font made from a LOGFONT costs some 64 microseconds, its first text of a
-    // new size far more (the glyphs' outlines); other objects a record's work.
-    static constexpr double kObjectCost = 256, kFontCost = 65536, kNewFontTextCost = 1 << 18;
+    // Measured here: a font made from a LOGFONT costs some 80 to 120 microseconds, its first
+    // text of a new size more (the glyphs' outlines); other objects little more than a record.
+    static constexpr double kObjectCost = 256, kFontCost = 1 << 17, kNewFontTextCost = 1 << 18;
     // An edge costs this for each pixel of its length on the picture, as Qt's rasterizer walks it.
     static constexpr double kEdgeCost = 8;
     void spend(double work);

@@ -206,8 +206,12 @@ bool carriesBitmap(const Record& r) {
 // the bitmap. Palette-index pictures (usage 1) are passed over.
 void stretchDib(const Record& r) {
     if (r.fields.u16(10) != 0) return;
-    const QImage bitmap = trailingDib(r, 28);
-    r.player.blit(&bitmap, boxHwyx(r.fields, 12), boxHwyx(r.fields, 20), r.fields.u32(6));
+    // Only the part drawn, at the size it is drawn at.
+    QRectF source = boxHwyx(r.fields, 12);
+    const QRectF target = boxHwyx(r.fields, 20);
+    const QImage bitmap = r.player.dibForBlit(trailingBitmap(r, 28), source, target, r.maxBytes);
+    if (bitmap.isNull()) return;
+    r.player.blit(&bitmap, source, target, r.fields.u32(6));
 }
 // Raster operation, source height, width, y, x, destination height, width, y, x, the bitmap
 // (a DIB, or the old kind for STRETCHBLT).

@@ -2,10 +2,13 @@
 // picture_probe, the program itself: its line, its exit code and its PPM.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <map>
 #include <string>
 
+#include "hostile_pictures.h"
 #include "metafile_bytes.h"
 #include "picture_bytes.h"
 #include "support/temp_dir.h"
@@ -96,3 +99,42 @@ TEST(PictureProbe, DrawsAMetafileAtItsOwnSize) {
 }
 
 }  // namespace
+
+// Pictures made to cost, each answered as the background area of 489 x 383 meets it: drawn at
+// the area's size, or refused with the kind's error. Each one took seconds or hundreds of
+// megabytes before its bound (the benchmark measures what each costs now).
+TEST(PictureProbe, AnswersPicturesMadeToCostAsTheBackgroundAreaLoadsThem) {
+    TempDir dir;
+    const std::map<std::string, std::string> answers = {
+        // Decoded straight to the area: never at 8192 x 8192.
+        {"rle8-8192.bmp", "489x383 #000000 alpha 0"},  // its key (the bottom-left red) left out
+        {"one-bit-8192.ico", "489x383 #000000 alpha 255"},
+        // Past the scans, the blocks, or the coefficients' memory.
+        {"scans-1000-huffman.jpg", "JPEG error #19."},
+        {"scans-1000-arithmetic.jpg", "JPEG error #19."},
+        {"arithmetic-65496.jpg", "JPEG error #41."},
+        {"progressive-11584.jpg", "JPEG error #49."},
+        // Huge bitmaps drawn 1 x 1: decoded at that size.
+        {"rle-dibs.emf", "489x383 #000000 alpha 0"},
+        {"rle-dibs.wmf", "489x383 #000000 alpha 0"},
+        // Edges across the whole picture, fonts, new font sizes: past the budget.
+        {"zigzag.emf", "Metafile is not valid."},
+        {"fonts.emf", "Metafile is not valid."},
+        {"font-heights.emf", "Metafile is not valid."},
+        // The full object table: drawn.
+        {"objects.wmf", "489x383 #000000 alpha 0"},
+    };
+    const auto files = hostile_pictures::all();
+    ASSERT_EQ(files.size(), answers.size());
+    for (const auto& file : files) {
+        writeBytes(dir.file(file.name), file.bytes);
+        const ProbeRun run = probe("--area 489x383 '" + dir.file(file.name) + "'");
+        EXPECT_EQ(run.output, answers.at(file.name) + "\n") << file.name;
+    }
+    // A small JPEG followed by a tail that makes the file larger than any picture: refused
+    // before it is read (a sparse file, so the test writes nothing of its size).
+    const std::string tail = dir.file("tail.jpg");
+    writeBytes(tail, picture_writers::jpegBytes(hostile_pictures::flatGrey(8)));
+    ASSERT_EQ(::truncate(tail.c_str(), 300 << 20), 0);
+    EXPECT_EQ(probe("--area 489x383 '" + tail + "'").output, "JPEG error #41.\n");
+}
