@@ -88,7 +88,8 @@ std::function<std::string()>& temporaryNameOverride() {
     return name;
 }
 
-// ".sudoku-" and six random letters or digits: 14 bytes whatever the file's own name.
+// ".sudoku-", six random letters or digits, "." and the writer's process id: at most 26 bytes
+// whatever the file's own name. The id tells a later write whether the writer still runs.
 std::string temporaryName() {
     if (const auto& name = temporaryNameOverride()) return name();
     static constexpr char kAlphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
@@ -101,7 +102,49 @@ std::string temporaryName() {
     }
     std::string name = ".sudoku-";
     for (const auto b : bytes) name += kAlphabet[b % (sizeof kAlphabet - 1)];
-    return name;
+    return name + "." + std::to_string(::getpid());
+}
+
+// A temporary file of this writer, left by a game that was killed between making it and renaming
+// it: the name as temporaryName makes it (or without the id, as earlier versions did), a regular
+// file of this user, and either its writer no longer runs or it is over a minute old (no write
+// takes that long; an id may have been given to another process since).
+bool isLeftover(const std::string& name, const struct stat& info) {
+    constexpr std::string_view kPrefix = ".sudoku-";
+    if (!name.starts_with(kPrefix) || name.size() < kPrefix.size() + 6) return false;
+    for (std::size_t i = kPrefix.size(); i < kPrefix.size() + 6; ++i) {
+        const char c = name[i];
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
+    }
+    const std::string_view rest = std::string_view(name).substr(kPrefix.size() + 6);
+    long id = 0;
+    if (!rest.empty()) {
+        if (rest[0] != '.' || rest.size() < 2 || rest.size() > 11) return false;
+        for (const char c : rest.substr(1)) {
+            if (c < '0' || c > '9') return false;
+            id = id * 10 + (c - '0');
+        }
+    }
+    if (!S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) return false;
+    const bool old = ::time(nullptr) - info.st_mtime > 60;
+    const bool writerGone =
+        id > 0 && id != ::getpid() && ::kill(static_cast<pid_t>(id), 0) != 0 && errno == ESRCH;
+    return old || writerGone;
+}
+
+// Removes the leftovers (see isLeftover) in the folder a file is about to be written in. Best
+// effort: a folder that cannot be read or a file that cannot be removed is left as it is.
+void removeLeftovers(const std::filesystem::path& folder) {
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (!name.starts_with(".sudoku-")) continue;
+        struct stat info {};
+        if (::lstat(it->path().c_str(), &info) == 0 && isLeftover(name, info)) {
+            ::unlink(it->path().c_str());
+        }
+    }
 }
 
 // The file a chain of symbolic links ends at, which need not exist; nothing for a loop.
@@ -231,7 +274,9 @@ Outcome writeThroughTemporary(const fs::path& target, const struct stat* old,
 
 // What a plain truncating write does, done so that the old blocks are written over before the
 // file is cut to length. Room for a longer text is taken first, so a full disk fails before any
-// old byte is touched.
+// old byte is touched. A shorter text is written followed by NULs up to the old length, in the
+// same write, before the file is cut: a game killed before the cut leaves the new text and NULs,
+// which the reader ends at the first NUL, never the new text followed by the old one's tail.
 bool rewriteInPlace(const fs::path& target, std::string_view text) {
     // O_NONBLOCK: should a FIFO have taken the file's place, the open fails instead of waiting.
     Fd fd(::open(target.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666));
@@ -243,6 +288,13 @@ bool rewriteInPlace(const fs::path& target, std::string_view text) {
         // failed already, so a failure here changes nothing for the caller.
         if (::ftruncate(fd.get(), info.st_size) != 0) return false;
         return false;
+    }
+    std::string padded;
+    if (length < info.st_size) {
+        padded.reserve(static_cast<std::size_t>(info.st_size));
+        padded.append(text);
+        padded.resize(static_cast<std::size_t>(info.st_size), '\0');
+        text = padded;
     }
     return writeAll(fd.get(), text) && ::ftruncate(fd.get(), length) == 0 &&
            ::fsync(fd.get()) == 0 && fd.close();
@@ -278,6 +330,7 @@ void writeTextFile(const std::string& path, const Lines& lines) {
                    ::access(target->c_str(), W_OK) != 0)) {
         throw cannotCreateFile(path);
     }
+    removeLeftovers(folderOf(*target));
     const Outcome outcome = exists && old.st_nlink > 1
                                 ? Outcome::RewriteInPlace
                                 : writeThroughTemporary(*target, exists ? &old : nullptr, text);

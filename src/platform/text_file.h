@@ -45,7 +45,12 @@ inline constexpr std::size_t kMaxTextFileLines = 1u << 18;
 //  - a file marked read-only (no write permission for anyone) is left alone, even by root, and
 //    so is anything that is not a regular file, and text the reader would refuse (over either
 //    bound above);
-//  - a size limit (SIGXFSZ) is an ordinary failure, not the end of the game.
+//  - a size limit (SIGXFSZ) is an ordinary failure, not the end of the game;
+//  - temporary files this writer left in that folder when a game was killed mid-write (its
+//    name pattern, this user's, their writer gone or over a minute old) are removed first;
+//  - a rewrite in place that is cut short leaves either the old text, the new text followed by
+//    NULs (which the reader ends at the first NUL), or, killed within the one write itself, the
+//    start of the new text over the old.
 // A failure leaves no temporary file and raises "Cannot create file %s" with the path as given.
 void writeTextFile(const std::string& path, const Lines& lines);
 

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -511,6 +512,62 @@ TEST(TextFileLinesProperties, AnyBytesGiveCleanLinesThatSurviveAWriteAndRead) {
         // Written with CR LF and read again, the lines come back the same.
         ASSERT_EQ(platform::splitLines(platform::joinLines(lines)), lines);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The id of a process that has ended and been reaped: no process runs with it (for now).
+pid_t endedProcess() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+// A game killed between making its temporary file and renaming it leaves the file behind; the
+// next write in that folder removes such files of this writer, and only those.
+TEST(TextFileWriterLeftovers, AreRemovedWhenTheirWriterIsGoneOrTheyAreOld) {
+    TempDir dir;
+    const std::string gone = std::to_string(endedProcess());
+    const std::string running = std::to_string(::getpid());
+    const auto make = [&](const std::string& name, bool old) {
+        writeBytes(dir.file(name), "a copy of the text\n");
+        if (old) {
+            const struct timespec times[2] = {{::time(nullptr) - 120, 0},
+                                              {::time(nullptr) - 120, 0}};
+            ASSERT_EQ(::utimensat(AT_FDCWD, dir.file(name).c_str(), times, 0), 0);
+        }
+    };
+    const struct {
+        std::string name;
+        bool old, removed;
+    } cases[] = {
+        {".sudoku-k3x9q2." + gone, false, true},      // its writer has ended
+        {".sudoku-k3x9q3." + running, true, true},    // over a minute old
+        {".sudoku-k3x9q4", true, true},               // an earlier version's name, old
+        {".sudoku-k3x9q5." + running, false, false},  // a writer that may still be writing
+        {".sudoku-k3x9q6", false, false},
+        {".sudoku-notes.txt", true, false},  // not a name the writer makes
+        {".sudoku-K3X9Q7", true, false},
+        {"sudoku-k3x9q8", true, false},
+    };
+    for (const auto& c : cases) make(c.name, c.old);
+    // A folder of that name, and (where the test may give a file away) another user's file.
+    fs::create_directory(dir.path() / (".sudoku-k3x9q9." + gone));
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        make(".sudoku-k3x9qa." + gone, true);
+        ASSERT_EQ(::chown(dir.file(".sudoku-k3x9qa." + gone).c_str(), 4242, 4242), 0);
+    }
+
+    platform::writeTextFile(dir.file("Config.ini"), {"new"});
+
+    EXPECT_EQ(readBytes(dir.file("Config.ini")), "new\r\n");
+    for (const auto& c : cases) EXPECT_EQ(fs::exists(dir.file(c.name)), !c.removed) << c.name;
+    EXPECT_TRUE(fs::is_directory(dir.path() / (".sudoku-k3x9q9." + gone)));
+    if (root) EXPECT_TRUE(fs::exists(dir.file(".sudoku-k3x9qa." + gone)));
 }
 
 }  // namespace
