@@ -11,7 +11,14 @@
 //  - BM_MetafileOverBudget: a small file that asks for 20,000 ellipses over the whole picture,
 //    refused when its drawing budget runs out; counter refused_ms is what the player waits
 //    (goal: at most a second).
+//  - BM_HostilePicture/N: each picture made to cost (tools/hostile_pictures.h) loaded as the
+//    background area loads it, in a child process of its own: counters cpu_ms (the child's user
+//    and system time) and peak_mib (its highest resident memory above what it started with);
+//    goals: at most 1000 ms and 256 MiB each. The closing line of the run names the worst of each.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QPainter>
@@ -21,8 +28,10 @@
 #include <fstream>
 #include <random>
 
+#include "hostile_pictures.h"
 #include "metafile_bytes.h"
 #include "picture_writers.h"
+#include "pictures/area.h"
 #include "pictures/picture.h"
 #include "platform/error.h"
 #include "silent_interaction.h"
@@ -220,5 +229,85 @@ void BM_MetafileOverBudget(benchmark::State& state) {
     state.counters["refused_ms"] = totalMs / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_MetafileOverBudget)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The resident memory of this process now, in KiB.
+long residentKib() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * (::sysconf(_SC_PAGESIZE) / 1024);
+}
+
+struct HostileFolder {
+    HostileFolder() : files(hostile_pictures::all()) {
+        std::string path = (fs::temp_directory_path() / "sudoku-hostile-bench-XXXXXX").string();
+        if (!::mkdtemp(path.data())) std::abort();
+        folder = path;
+        for (const auto& file : files) picture_writers::writeFile(pathOf(file), file.bytes);
+    }
+    ~HostileFolder() {
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+    }
+    std::string pathOf(const hostile_pictures::HostilePicture& file) const {
+        return (folder / file.name).string();
+    }
+    std::vector<hostile_pictures::HostilePicture> files;
+    fs::path folder;
+};
+
+const HostileFolder& hostileFolder() {
+    static const HostileFolder folder;
+    return folder;
+}
+
+struct Worst {
+    double cpuMs = 0, peakMib = 0;
+    std::string cpuName, peakName;
+    ~Worst() {
+        if (!cpuName.empty()) {
+            std::printf("Pictures made to cost, worst: %.0f ms CPU (%s), %.0f MiB peak (%s)\n",
+                        cpuMs, cpuName.c_str(), peakMib, peakName.c_str());
+        }
+    }
+} worst;
+
+void BM_HostilePicture(benchmark::State& state) {
+    const HostileFolder& folder = hostileFolder();
+    const auto& file = folder.files[static_cast<std::size_t>(state.range(0))];
+    state.SetLabel(file.name);
+    double cpuMs = 0, peakMib = 0;
+    for (auto _ : state) {
+        const long before = residentKib();
+        const pid_t child = ::fork();
+        if (child == 0) {
+            try {
+                pictures::loadForArea(folder.pathOf(file), QSize(489, 383), false);
+            } catch (const platform::Error&) {
+                // refused: an answer too
+            }
+            ::_exit(0);
+        }
+        int status = 0;
+        struct rusage usage {};
+        if (::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status)) {
+            state.SkipWithError("the child did not end normally");
+            return;
+        }
+        cpuMs = (double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e6 +
+                 double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec)) /
+                1e3;
+        peakMib = double(std::max(0L, usage.ru_maxrss - before)) / 1024;
+    }
+    state.counters["cpu_ms"] = cpuMs;
+    state.counters["peak_mib"] = peakMib;
+    if (cpuMs > worst.cpuMs) worst.cpuMs = cpuMs, worst.cpuName = file.name;
+    if (peakMib > worst.peakMib) worst.peakMib = peakMib, worst.peakName = file.name;
+}
+BENCHMARK(BM_HostilePicture)
+    ->DenseRange(0, static_cast<int>(hostile_pictures::all().size()) - 1)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <vector>
 
 #include "picture_bytes.h"
+#include "picture_writers.h"
 #include "pictures/picture.h"
 #include "support/error_text.h"
 
@@ -209,6 +211,51 @@ TEST(BitmapLimits, ALargeRleBitmapWithinTheBudgetLoadsWithItsSkippedPixelsInColo
     EXPECT_EQ(image.pixel(4, 999), W);
     EXPECT_EQ(image.pixel(5, 999), N);
     EXPECT_EQ(image.pixel(1999, 0), N);
+}
+
+}  // namespace
+
+namespace {
+
+// A picture of many colours in no order, so that any pixel picked wrongly shows.
+QImage speckled(QSize size, int colours) {
+    QImage image(size, QImage::Format_RGB32);
+    std::uint32_t state = 12345;
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            state = state * 1103515245u + 12345u;
+            const int c = static_cast<int>(state >> 16) % colours;
+            image.setPixel(x, y, qRgb(c * 37 % 256, c * 91 % 256, c * 151 % 256));
+        }
+    }
+    return image;
+}
+
+// Decoded for an area, a bitmap is exactly what the area would have made of the whole picture:
+// the same pixels Qt picks when it stretches pixel for pixel, shrinking or growing, plain or
+// run-length coded, and its key the colour of its own bottom-left pixel.
+TEST(BitmapForAnArea, IsTheWholePictureStretchedPixelForPixel) {
+    const QSize areas[] = {{489, 383}, {322, 323}, {7, 5}, {1, 1}, {2000, 3}};
+    const QSize pictures[] = {{640, 480}, {20, 20}, {3, 1000}, {1, 1}};
+    for (const QSize own : pictures) {
+        const QImage image = speckled(own, 200);
+        const std::string files[] = {picture_writers::bitmapBytes(image),
+                                     picture_writers::rle8BitmapBytes(image)};
+        for (const std::string& file : files) {
+            ASSERT_FALSE(file.empty());
+            for (const QSize area : areas) {
+                const pictures::Picture picture =
+                    pictures::decodePicture("a.bmp", span(file), area);
+                const QImage expected =
+                    image.scaled(area, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+                EXPECT_EQ(picture.image.size(), area);
+                EXPECT_TRUE(picture.image.convertToFormat(QImage::Format_RGB32) == expected)
+                    << own.width() << "x" << own.height() << " to " << area.width() << "x"
+                    << area.height();
+                EXPECT_EQ(picture.key, image.pixel(0, own.height() - 1));
+            }
+        }
+    }
 }
 
 }  // namespace

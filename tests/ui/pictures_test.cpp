@@ -71,6 +71,12 @@ void writeNumberedSkins(const fs::path& root, int count) {
     }
 }
 
+// A picture as an area keeps it: stretched to the device pixels the area covers, pixel for pixel.
+QImage asShown(const QWidget* area, const QImage& picture) {
+    return picture.scaled(area->size() * area->devicePixelRatioF(), Qt::IgnoreAspectRatio,
+                          Qt::FastTransformation);
+}
+
 bool near(QRgb a, const QColor& b) {
     return std::abs(qRed(a) - b.red()) <= 6 && std::abs(qGreen(a) - b.green()) <= 6 &&
            std::abs(qBlue(a) - b.blue()) <= 6;
@@ -145,7 +151,7 @@ TEST(PictureCommands, LoadTheirPicturesAndAFailureKeepsTheOldOne) {
     EXPECT_EQ(Board(main)->picture(), builtIn);
     action(main, "ImgLoad")->trigger();
     action(main, "ImgLoad")->trigger();
-    EXPECT_EQ(Board(main)->picture(), boardPicture(1));
+    EXPECT_EQ(Board(main)->picture(), asShown(Board(main), boardPicture(1)));
 
     action(main, "BgNone")->trigger();
     EXPECT_TRUE(BackGround(main)->picture().isNull());
@@ -172,7 +178,7 @@ TEST(PictureCommands, AChosenPathOutsideWindows1251ComesBackAtTheNextStart) {
     EXPECT_TRUE(action(again, "BgLoad")->isChecked());
     EXPECT_TRUE(action(again, "ImgLoad")->isChecked());
     EXPECT_TRUE(near(BackGround(again)->picture().pixel(5, 5), QColor(120, 160, 220)));
-    EXPECT_EQ(Board(again)->picture(), boardPicture(1));
+    EXPECT_EQ(Board(again)->picture(), asShown(Board(again), boardPicture(1)));
 }
 
 TEST(PictureCommands, NoBackgroundRecoloursTheGaugeForTheRestOfTheRun) {
@@ -278,7 +284,8 @@ TEST(StartUpPictures, APictureThatCannotBeLoadedEndsTheSequenceThere) {
     ui::TMain& main = game.startGame();
     EXPECT_EQ(game.ui.messages, std::vector<Message>{kBitmapError});
     EXPECT_EQ(marks(main), "BgLoad ImgRnd");
-    EXPECT_EQ(Board(main)->picture(), ui::boardGridPicture());  // the board step did not run
+    EXPECT_EQ(Board(main)->picture(),
+              asShown(Board(main), ui::boardGridPicture()));  // the board step did not run
     EXPECT_TRUE(action(main, "Easy")->isChecked());
     EXPECT_EQ(main.game().values.CellsToClear, 50);
 }
