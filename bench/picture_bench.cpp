@@ -13,7 +13,8 @@
 //    (goal: at most a second).
 //  - BM_HostilePicture/N: each picture made to cost (tools/hostile_pictures.h) loaded as the
 //    background area loads it, in a child process of its own: counters cpu_ms (the child's user
-//    and system time) and peak_mib (its highest resident memory above what it started with);
+//    and system time) and peak_mib (its highest resident memory above what it had at the start,
+//    the high-water mark reset through /proc/self/clear_refs);
 //    goals: at most 1000 ms and 256 MiB each. The closing line of the run names the worst of each.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -230,12 +231,14 @@ void BM_MetafileOverBudget(benchmark::State& state) {
 }
 BENCHMARK(BM_MetafileOverBudget)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The resident memory of this process now, in KiB.
-long residentKib() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return resident * (::sysconf(_SC_PAGESIZE) / 1024);
+// A line of /proc/self/status ("VmRSS", "VmHWM"), in KiB.
+long statusKib(const std::string& field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.starts_with(field + ":")) return std::atol(line.c_str() + field.size() + 1);
+    }
+    return 0;
 }
 
 struct HostileFolder {
@@ -278,26 +281,37 @@ void BM_HostilePicture(benchmark::State& state) {
     state.SetLabel(file.name);
     double cpuMs = 0, peakMib = 0;
     for (auto _ : state) {
-        const long before = residentKib();
+        int pipe[2];
+        if (::pipe(pipe) != 0) std::abort();
         const pid_t child = ::fork();
         if (child == 0) {
+            // The peak is counted from here: the high-water mark is reset to what there is now.
+            std::ofstream("/proc/self/clear_refs") << "5";
+            const long start = statusKib("VmRSS");
             try {
                 pictures::loadForArea(folder.pathOf(file), QSize(489, 383), false);
             } catch (const platform::Error&) {
                 // refused: an answer too
             }
+            const long peak = statusKib("VmHWM") - start;
+            if (::write(pipe[1], &peak, sizeof peak) != sizeof peak) ::_exit(1);
             ::_exit(0);
         }
+        ::close(pipe[1]);
+        long peakKib = 0;
+        const bool got = ::read(pipe[0], &peakKib, sizeof peakKib) == sizeof peakKib;
+        ::close(pipe[0]);
         int status = 0;
         struct rusage usage {};
-        if (::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status)) {
+        if (::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
+            WEXITSTATUS(status) != 0 || !got) {
             state.SkipWithError("the child did not end normally");
             return;
         }
         cpuMs = (double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e6 +
                  double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec)) /
                 1e3;
-        peakMib = double(std::max(0L, usage.ru_maxrss - before)) / 1024;
+        peakMib = double(std::max(0L, peakKib)) / 1024;
     }
     state.counters["cpu_ms"] = cpuMs;
     state.counters["peak_mib"] = peakMib;
