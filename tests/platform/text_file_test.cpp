@@ -565,9 +565,13 @@ TEST(TextFileWriterLeftovers, AreRemovedWhenTheirWriterIsGoneOrTheyAreOld) {
     platform::writeTextFile(dir.file("Config.ini"), {"new"});
 
     EXPECT_EQ(readBytes(dir.file("Config.ini")), "new\r\n");
-    for (const auto& c : cases) EXPECT_EQ(fs::exists(dir.file(c.name)), !c.removed) << c.name;
+    for (const auto& c : cases) {
+        EXPECT_EQ(fs::exists(dir.file(c.name)), !c.removed) << c.name;
+    }
     EXPECT_TRUE(fs::is_directory(dir.path() / (".sudoku-k3x9q9." + gone)));
-    if (root) EXPECT_TRUE(fs::exists(dir.file(".sudoku-k3x9qa." + gone)));
+    if (root) {
+        EXPECT_TRUE(fs::exists(dir.file(".sudoku-k3x9qa." + gone)));
+    }
 }
 
 }  // namespace
