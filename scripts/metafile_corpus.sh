@@ -25,19 +25,8 @@ fi
 
 # Packages this script alone needs (the tests never do): apt-get source, and LibreOffice with its
 # Python bridge for the exports and the reference pictures.
-need() {
-    local missing=() package
-    for package in "$@"; do
-        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
-            missing+=("$package")
-    done
-    if ((${#missing[@]} > 0)); then
-        echo "Installing: ${missing[*]}"
-        "${sudo[@]}" apt-get update -q
-        DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
-    fi
-}
-need dpkg-dev xz-utils libreoffice-core libreoffice-draw libreoffice-impress python3-uno
+source "$ROOT/scripts/packages.sh"
+install_packages dpkg-dev xz-utils libreoffice-core libreoffice-draw libreoffice-impress python3-uno
 
 if ! grep -rqsE '^(Types:.*deb-src|deb-src )' /etc/apt/sources.list /etc/apt/sources.list.d/; then
     echo "Turning on Debian's source lists (deb-src) in /etc/apt/sources.list.d/debian.sources"

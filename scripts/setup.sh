@@ -7,6 +7,7 @@ set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD=${SUDOKU_BUILD_DIR:-$ROOT/build}
 GAME=$BUILD/game
+source "$ROOT/scripts/packages.sh"
 
 PACKAGES=(
     cmake ninja-build g++ clang libclang-rt-14-dev git
@@ -24,24 +25,6 @@ PACKAGES=(
     # Python with the AT-SPI bindings to read the window through them
     dbus-daemon at-spi2-core python3 python3-gi gir1.2-atspi-2.0
 )
-
-install_missing_packages() {
-    local missing=() package
-    for package in "${PACKAGES[@]}"; do
-        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
-            missing+=("$package")
-    done
-    if ((${#missing[@]} == 0)); then
-        return
-    fi
-    local sudo=()
-    if [[ $(id -u) != 0 ]]; then
-        sudo=(sudo)
-    fi
-    echo "Installing: ${missing[*]}"
-    "${sudo[@]}" apt-get update
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
-}
 
 build_game() {
     local options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DSUDOKU_TESTS=ON -DSUDOKU_BENCH=ON)
@@ -64,6 +47,6 @@ prepare_game_folder() {
     rm -f "$GAME/Saves/.gitkeep"
 }
 
-install_missing_packages
+install_packages "${PACKAGES[@]}"
 build_game
 prepare_game_folder
