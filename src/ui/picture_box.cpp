@@ -67,11 +67,7 @@ void PictureBox::paintEvent(QPaintEvent*) {
 
 QImage withoutBottomLeftColour(const QImage& image) {
     if (image.isNull()) return image;
-    return withoutColour(image, image.pixel(0, image.height() - 1));
-}
-
-QImage withoutColour(const QImage& image, QRgb key) {
-    return pictures::withoutColour(image, key);
+    return pictures::withoutColour(image, image.pixel(0, image.height() - 1));
 }
 
 }  // namespace ui

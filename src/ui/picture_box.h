@@ -45,9 +45,7 @@ private:
     QPixmap scaled_;
 };
 
-// The image with every pixel of the colour `key` made fully transparent.
-QImage withoutColour(const QImage& image, QRgb key);
-// The same for the colour of its bottom-left pixel.
+// The image with every pixel of the colour of its bottom-left pixel made fully transparent.
 QImage withoutBottomLeftColour(const QImage& image);
 
 }  // namespace ui
