@@ -375,7 +375,7 @@ std::optional<Rects> regionData(const Record& r, std::size_t at, std::uint64_t s
     constexpr std::size_t kHeader = 32;
     const std::uint64_t count = f.u32(at + 8);
     if (size < kHeader || !f.has(at, size) || count > (size - kHeader) / 16) throw Malformed{};
-    r.player.chargeItems(static_cast<qsizetype>(count));
+    r.player.spendPoints(count);
     // Further than this no real picture reaches; kept there, region arithmetic cannot overflow.
     static constexpr std::int32_t kReach = 1 << 28;
     const auto near = [](std::int32_t v) { return std::clamp(v, -kReach, kReach); };

@@ -245,7 +245,7 @@ void MetafilePlayer::selectClipRegion(const std::optional<Rects>& deviceRegion,
         }
         return;
     }
-    chargeItems(static_cast<qsizetype>(deviceRegion->size()));
+    spendPoints(static_cast<std::uint64_t>(deviceRegion->size()));
     std::vector<QRegion> parts;
     parts.reserve(deviceRegion->size());
     for (const QRect& rect : *deviceRegion) {
@@ -257,7 +257,7 @@ void MetafilePlayer::selectClipRegion(const std::optional<Rects>& deviceRegion,
 void MetafilePlayer::selectClipObject(std::uint32_t index) {
     const Rects* region = regionObject(index);
     if (!region) return;
-    chargeItems(static_cast<qsizetype>(region->size()));
+    spendPoints(static_cast<std::uint64_t>(region->size()));
     std::vector<QRegion> parts;
     parts.reserve(region->size());
     for (const QRect& rect : *region) {
@@ -432,7 +432,7 @@ void MetafilePlayer::paintRegion(const Rects& region) {
 void MetafilePlayer::frameRegion(const Rects& region, std::uint32_t brush, QSizeF frame) {
     const std::optional<QBrush> fill = brushObject(brush);
     if (!fill) return;
-    chargeItems(16 * static_cast<qsizetype>(region.size()));
+    spendPoints(16 * static_cast<std::uint64_t>(region.size()));
     std::vector<QRegion> parts(region.begin(), region.end());
     const QRegion whole = unite(std::move(parts));
     const int w = static_cast<int>(std::clamp(std::abs(frame.width()), 1.0, double(1 << 20)));

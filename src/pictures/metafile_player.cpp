@@ -537,23 +537,6 @@ QImage MetafilePlayer::chargedDib(const RecordBitmap& bitmap, std::int64_t maxBy
     return recordDib(bitmap, maxBytes);
 }
 
-void MetafilePlayer::stretchDib(const RecordBitmap& bitmap, const QRectF& source,
-                                const QRectF& target, std::int64_t maxBytes) {
-    const Dib dib = recordDibHeader(bitmap);
-    if (!withinBudget(dib.width, dib.height, maxBytes)) throw Malformed{};
-    const QRect own(0, 0, static_cast<int>(dib.width), static_cast<int>(dib.height));
-    // A negative width or height mirrors the picture.
-    const QRect part = source.normalized().toAlignedRect() & own;
-    if (part.isEmpty() || !charge(target, 0)) return;
-    const QSize size = drawnSize(part.size(), target);
-    // The decoded pixels, and the bytes of runs or rows read to find them.
-    spend(double(size.width()) * size.height() + double(bitmap.pixelsEnd - bitmap.pixelsAt));
-    QImage picture = recordDib(bitmap, maxBytes, size, part);
-    picture.mirror(target.width() < 0, target.height() < 0);
-    // Stretched pixel for pixel, as StretchDIBits does in its default stretch mode.
-    painter_.drawImage(target.normalized(), picture);
-}
-
 QImage drawMetafile(Bytes file, const MetafileLayout& layout, const MetafileFormat& format,
                     QSize area, const Limits& limits) {
     if (area.isEmpty() && !layout.ownSize) throw Malformed{};

@@ -254,9 +254,6 @@ public:
     void selectClipObject(std::uint32_t index);
     void setMetaRegion();
 
-    // Charges the work a record asks for before it is done (see spend); a region record
-    // charges its rectangles with this.
-    void chargeItems(qsizetype items) { spend(kPointCost * double(items)); }
     // True once the drawing work is past the budget: the file is refused whatever record
     // raised it.
     bool overBudget() const { return spent_ > budget_; }
@@ -268,12 +265,6 @@ public:
                       std::int64_t maxBytes);
     // A bitmap a record carries decoded whole, its decoded pixels charged before it is decoded.
     QImage chargedDib(const RecordBitmap& bitmap, std::int64_t maxBytes);
-    // The same for a bitmap a record carries: only the `source` part is decoded, no larger than
-    // the target covers on the picture (never larger than its own pixels), and those decoded
-    // pixels are charged before it is decoded. A bitmap whose target lies out of reach is
-    // checked but not decoded.
-    void stretchDib(const RecordBitmap& bitmap, const QRectF& source, const QRectF& target,
-                    std::int64_t maxBytes);
     // The size a part of `part` pixels is best decoded at when drawn into the logical box
     // `target`: each side no larger than the part's, nor than the target covers on the picture.
     QSize drawnSize(QSize part, const QRectF& target) const;
@@ -294,7 +285,7 @@ public:
     // An edge costs this for each pixel of its length on the picture, as Qt's rasterizer walks it.
     static constexpr double kEdgeCost = 8;
     void spend(double work);
-    // Charges `count` points (or polygons) of a list about to be built.
+    // Charges `count` points (or polygons, or a region's rectangles) of a list about to be built.
     void spendPoints(std::uint64_t count) { spend(kPointCost * double(count)); }
     // Charges a shape with these logical bounds and this many points; false when it reaches
     // too far from the picture to be drawn at all.

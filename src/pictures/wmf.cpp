@@ -113,7 +113,7 @@ void createRegion(const Record& r) {
         const std::size_t edges = f.u16(at);
         const int top = f.i16(at + 2), bottom = f.i16(at + 4);
         if (!f.has(at + 6, edges * 2 + 2)) throw Malformed{};
-        r.player.chargeItems(static_cast<qsizetype>(edges / 2 + 1));
+        r.player.spendPoints(static_cast<std::uint64_t>(edges / 2 + 1));
         for (std::size_t e = 0; e + 1 < edges; e += 2) {
             const int left = f.i16(at + 6 + 2 * e), right = f.i16(at + 8 + 2 * e);
             if (right > left && bottom > top) {
