@@ -108,7 +108,7 @@ struct RecordBitmap {
 Dib recordDibHeader(const RecordBitmap& bitmap);
 // The bitmap (or its `part`, in its pixels top-down) decoded at `size` (empty: its own), sampled
 // as decodeDibPixels does. A record that draws its bitmap goes through
-// MetafilePlayer::stretchDib, which picks the part and the size and charges them.
+// MetafilePlayer::dibForBlit (which picks the part and the size and charges them) or chargedDib.
 QImage recordDib(const RecordBitmap& bitmap, std::int64_t maxBytes, QSize size = {},
                  QRect part = {});
 QImage recordDib(std::span<const std::uint8_t> record, std::uint64_t headerAt,
