@@ -60,6 +60,13 @@ struct Output {
     std::vector<int> rows, columns;  // for each output row (top-down) and column, its source
     QRgb bottomLeft = 0;
 
+    // The output row `r`; the image is not shared, so no call detaches it.
+    QRgb* line(int r) const {
+        return reinterpret_cast<QRgb*>(bits + static_cast<qsizetype>(r) * bytesPerLine);
+    }
+    uchar* bits = image.bits();
+    qsizetype bytesPerLine = image.bytesPerLine();
+
     // The output rows that show the source row `y` (top-down), as [first, last).
     std::pair<int, int> rowsShowing(std::int64_t y) const {
         const auto first = std::lower_bound(rows.begin(), rows.end(), y);
@@ -93,11 +100,11 @@ void decodeRle(Bytes file, const Dib& dib, std::size_t at, std::size_t end, cons
             rowsFor = y;
         }
         if (shown.first < shown.second) {
-            for (int c = out.columnFrom(x);
-                 c < static_cast<int>(out.columns.size()) && out.columns[c] < x + count; ++c) {
-                const QRgb colour = palette[index(static_cast<unsigned>(out.columns[c] - x))];
-                for (int r = shown.first; r < shown.second; ++r) {
-                    reinterpret_cast<QRgb*>(out.image.scanLine(r))[c] = colour;
+            const int first = out.columnFrom(x), last = out.columnFrom(x + count);
+            for (int r = shown.first; r < shown.second; ++r) {
+                QRgb* line = out.line(r);
+                for (int c = first; c < last; ++c) {
+                    line[c] = palette[index(static_cast<unsigned>(out.columns[c] - x))];
                 }
             }
         }
