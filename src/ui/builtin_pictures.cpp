@@ -134,9 +134,13 @@ public:
         const int side = std::min(size.width(), size.height());
         return {side, side};
     }
+    // What the window offers its window manager for title bars, task bars and switchers. A
+    // desktop that wants larger finds the installed theme icon through the menu entry the
+    // window's class names; every size here travels to the X server twice before the window
+    // maps, and 128 and 256 pixels alone were twenty times the rest.
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
         QList<QSize> sizes;
-        for (const int pixels : {16, 32, 48, 64, 128, 256}) sizes.append(QSize(pixels, pixels));
+        for (const int pixels : {16, 32, 48, 64}) sizes.append(QSize(pixels, pixels));
         return sizes;
     }
     QIconEngine* clone() const override { return new ProgramIconEngine; }

@@ -120,12 +120,13 @@ TEST(BuiltInPictures, TheProgramIconIsOnePictureAtEverySize) {
     }
 }
 
-TEST(BuiltInPictures, TheWindowIconOffersTheProgramIconAtEveryUsualSize) {
+// Up to 64 pixels: a window manager's own sizes. Larger come from the installed theme icon, and
+// each offered size is sent to the X server before the window maps.
+TEST(BuiltInPictures, TheWindowIconOffersTheProgramIconAtAWindowManagersSizes) {
     const QIcon icon = ui::programIconSet();
     ASSERT_FALSE(icon.isNull());
     const QList<QSize> sizes = icon.availableSizes();
-    EXPECT_EQ(sizes,
-              (QList<QSize>{{16, 16}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}}));
+    EXPECT_EQ(sizes, (QList<QSize>{{16, 16}, {32, 32}, {48, 48}, {64, 64}}));
     for (const QSize& size : sizes) {
         const QImage drawn = icon.pixmap(size, 1.0).toImage().convertToFormat(QImage::Format_RGB32);
         EXPECT_EQ(drawn, ui::programIcon(size.width())) << size.width();
