@@ -11,9 +11,13 @@ QFont withPixelSize(QFont font, int pixels, bool bold) {
     return font;
 }
 
+// One family: Liberation Sans writes every text of the game, Latin and Cyrillic, and the
+// package depends on it. A glyph it lacks is still found in another font when drawn; naming a
+// second family would only make Qt work out the whole fallback list for every size and weight
+// loaded, before the window first shows.
 QFont defaultFont() {
     QFont font;
-    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    font.setFamily(QStringLiteral("Liberation Sans"));
     font.setStyleHint(QFont::SansSerif);
     return withPixelSize(font, 11);
 }
