@@ -13,7 +13,7 @@ PACKAGES=(
     cmake ninja-build g++ clang libclang-rt-14-dev git
     # the game: Qt, libjpeg, the fonts it draws with (and metafiles' faces: Liberation for
     # Arial, Times New Roman and Courier New, OpenSymbol for Symbol), Qt's Russian texts
-    qt6-base-dev libgl-dev libjpeg62-turbo-dev
+    qt6-base-dev libgl-dev libjpeg62-turbo-dev libfontconfig-dev
     fonts-liberation fonts-dejavu-core fonts-comic-neue fonts-opensymbol qt6-translations-l10n
     # the tests and benchmarks; the start-up benchmark watches a virtual X display (xvfb)
     # through xcb

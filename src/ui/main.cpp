@@ -13,6 +13,7 @@
 #include "ui/build_info.h"
 #include "ui/builtin_pictures.h"
 #include "ui/command_line.h"
+#include "ui/font_warm_up.h"
 #include "ui/main_window.h"
 #include "ui/qt_interaction.h"
 #include "ui/qt_language.h"
@@ -39,7 +40,9 @@ int main(int argc, char* argv[]) {
     // The window's class (X11) and application id (Wayland) are the menu entry's id, so task
     // bars tie the window to its entry.
     QCoreApplication::setApplicationName(QString::fromLatin1(ui::build::kDesktopId));
+    ui::FontConfigWarmUp fonts;
     QApplication app(argc, argv);
+    fonts.wait();  // before anything could show a text
     QApplication::setStyle(new ui::AppStyle);  // the application owns it
     QGuiApplication::setDesktopFileName(QString::fromLatin1(ui::build::kDesktopId));
     if (!ui::loadQtRussian(app)) {
