@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // How long the game takes from exec to its window on the screen, against the smallest Qt
-// Widgets program with a window of the same size (startup_floor), on a virtual X display the
-// benchmark starts itself (Xvfb). A run ends when the X server reports the program's first
-// MapNotify, seen as an event on the root window, not by polling; the program's peak memory
-// (VmHWM) is read at that moment and the program is then killed. The floor and the game take
-// turns, so both see the same machine; the counters give the medians of each and their ratios.
+// Widgets program with a window of the same size (startup_floor), in the session a desktop
+// gives them: a virtual X display (Xvfb) and a session bus of its own (dbus-daemon), both
+// started by the benchmark. Without a bus, Qt's accessibility bridge would fork to look for a
+// way to start one, which no player's desktop makes it do. A run ends when the X server reports
+// the program's first MapNotify, seen as an event on the root window, not by polling; the
+// program's peak memory (VmHWM) is read at that moment and the program is then killed. The
+// floor and the game take turns, so both see the same machine; the counters give the medians
+// of each and their ratios.
 //
 //     build/bench/startup_bench
 #include <benchmark/benchmark.h>
@@ -73,6 +76,44 @@ private:
     std::string name_;
 };
 
+// A session bus for the benchmark's lifetime, as a desktop session has one.
+class SessionBus {
+public:
+    SessionBus() {
+        int fds[2];
+        if (::pipe(fds) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(fds[0]);
+            const std::string fd = std::to_string(fds[1]);
+            const int null = ::open("/dev/null", O_WRONLY);
+            ::dup2(null, 2);
+            ::execlp("dbus-daemon", "dbus-daemon", "--session", "--nofork", "--nopidfile",
+                     ("--print-address=" + fd).c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(fds[1]);
+        // The daemon writes its address once it accepts clients.
+        char c;
+        while (::read(fds[0], &c, 1) == 1 && c != '\n') address_ += c;
+        ::close(fds[0]);
+    }
+    ~SessionBus() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGTERM);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+    SessionBus(const SessionBus&) = delete;
+    SessionBus& operator=(const SessionBus&) = delete;
+
+    const std::string& address() const { return address_; }  // empty when it did not start
+
+private:
+    pid_t pid_ = -1;
+    std::string address_;
+};
+
 // A client that hears every window mapped on the display's root.
 class MapWatcher {
 public:
@@ -124,18 +165,20 @@ private:
     bool ok_ = false;
 };
 
-// The environment of the benchmark with the display set and Qt on X.
-std::vector<std::string> childEnvironment(const std::string& display) {
+// The environment of the benchmark with the display and the bus set and Qt on X.
+std::vector<std::string> childEnvironment(const std::string& display, const std::string& bus) {
     std::vector<std::string> entries;
     for (char** entry = environ; *entry; ++entry) {
         if (std::strncmp(*entry, "DISPLAY=", 8) == 0 ||
             std::strncmp(*entry, "QT_QPA_PLATFORM=", 16) == 0 ||
-            std::strncmp(*entry, "WAYLAND_DISPLAY=", 16) == 0) {
+            std::strncmp(*entry, "WAYLAND_DISPLAY=", 16) == 0 ||
+            std::strncmp(*entry, "DBUS_SESSION_BUS_ADDRESS=", 25) == 0) {
             continue;
         }
         entries.emplace_back(*entry);
     }
     entries.push_back("DISPLAY=" + display);
+    entries.push_back("DBUS_SESSION_BUS_ADDRESS=" + bus);
     entries.emplace_back("QT_QPA_PLATFORM=xcb");
     return entries;
 }
@@ -241,8 +284,13 @@ void BM_StartUp(benchmark::State& state) {
         state.SkipWithError("cannot watch the virtual display");
         return;
     }
+    const SessionBus bus;
+    if (bus.address().empty()) {
+        state.SkipWithError("dbus-daemon did not start (package dbus-daemon)");
+        return;
+    }
     const GameFolder folder;
-    const std::vector<std::string> environment = childEnvironment(display.name());
+    const std::vector<std::string> environment = childEnvironment(display.name(), bus.address());
     const std::string game = SUDOKU_GAME_PROGRAM;
     const std::string floor = SUDOKU_FLOOR_PROGRAM;
 
