@@ -47,6 +47,12 @@ public:
     QRgb operator[](unsigned index) const {
         return index < size_ ? colours_[index] : qRgb(0, 0, 0);
     }
+    // Every index a pixel can hold, with its colour.
+    QList<QRgb> table() const {
+        QList<QRgb> table(256);
+        for (unsigned i = 0; i < 256; ++i) table[i] = (*this)[i];
+        return table;
+    }
 
 private:
     QRgb colours_[256] = {};
@@ -60,10 +66,13 @@ struct Output {
     std::vector<int> rows, columns;  // for each output row (top-down) and column, its source
     QRgb bottomLeft = 0;
 
-    // The output row `r`; the image is not shared, so no call detaches it.
-    QRgb* line(int r) const {
-        return reinterpret_cast<QRgb*>(bits + static_cast<qsizetype>(r) * bytesPerLine);
+    // The output row `r`, of colours or (`indexed`) of palette indices; the image is not
+    // shared, so no call detaches it.
+    template <typename Pixel>
+    Pixel* line(int r) const {
+        return reinterpret_cast<Pixel*>(bits + static_cast<qsizetype>(r) * bytesPerLine);
     }
+    bool indexed = image.format() == QImage::Format_Indexed8;
     uchar* bits = image.bits();
     qsizetype bytesPerLine = image.bytesPerLine();
 
@@ -87,7 +96,7 @@ void decodeRle(Bytes file, const Dib& dib, std::size_t at, std::size_t end, cons
                Output& out) {
     const bool rle4 = dib.compression == 2;
     const std::int64_t width = dib.width, height = dib.height;
-    out.image.fill(palette[0]);
+    out.image.fill(out.indexed ? 0u : palette[0]);
     out.bottomLeft = palette[0];
     std::int64_t x = 0, y = 0;
     std::int64_t rowsFor = -1;  // the source row `shown` was found for
@@ -101,10 +110,14 @@ void decodeRle(Bytes file, const Dib& dib, std::size_t at, std::size_t end, cons
         }
         if (shown.first < shown.second) {
             const int first = out.columnFrom(x), last = out.columnFrom(x + count);
+            auto source = [&](int c) { return index(static_cast<unsigned>(out.columns[c] - x)); };
             for (int r = shown.first; r < shown.second; ++r) {
-                QRgb* line = out.line(r);
-                for (int c = first; c < last; ++c) {
-                    line[c] = palette[index(static_cast<unsigned>(out.columns[c] - x))];
+                if (out.indexed) {
+                    auto* line = out.line<uchar>(r);
+                    for (int c = first; c < last; ++c) line[c] = static_cast<uchar>(source(c));
+                } else {
+                    auto* line = out.line<QRgb>(r);
+                    for (int c = first; c < last; ++c) line[c] = palette[source(c)];
                 }
             }
         }
@@ -154,17 +167,20 @@ void decodeRle(Bytes file, const Dib& dib, std::size_t at, std::size_t end, cons
     }
 }
 
+// The palette index of pixel `x` of a row of plain pixels of 1, 4 or 8 bits.
+unsigned paletteIndex(const std::uint8_t* in, std::int64_t x, int bits) {
+    const std::int64_t bit = x * bits;
+    return (unsigned{in[bit / 8]} >> (8 - bits - bit % 8)) & ((1u << bits) - 1);
+}
+
 // The colour of pixel `x` of a row of plain pixels.
 QRgb plainPixel(const std::uint8_t* in, std::int64_t x, const Dib& dib, const Palette& palette,
                 const Channel& red, const Channel& green, const Channel& blue) {
     switch (dib.bitCount) {
         case 1:
         case 4:
-        case 8: {
-            const int bits = dib.bitCount;
-            const std::int64_t bit = x * bits;
-            return palette[(unsigned{in[bit / 8]} >> (8 - bits - bit % 8)) & ((1u << bits) - 1)];
-        }
+        case 8:
+            return palette[paletteIndex(in, x, dib.bitCount)];
         case 16: {
             const std::uint32_t p = in[2 * x] | in[2 * x + 1] << 8;
             return qRgb(static_cast<int>(red(p)), static_cast<int>(green(p)),
@@ -282,7 +298,8 @@ std::int64_t dibStride(std::int64_t width, int bitCount) {
 }
 
 QImage decodeDibPixels(Bytes file, const Dib& dib, std::size_t pixelsAt, std::size_t end,
-                       std::int64_t maxBytes, QSize size, QRgb* bottomLeft, QRect part) {
+                       std::int64_t maxBytes, QSize size, QRgb* bottomLeft, QRect part,
+                       DibPixels pixels) {
     if (!withinBudget(dib.width, dib.height, maxBytes)) throw Malformed{};
     if (end > file.size() || pixelsAt >= end) throw Malformed{};
     if (!ByteReader(file).has(dib.paletteAt, std::uint64_t{dib.paletteSize} * dib.paletteEntry) ||
@@ -300,13 +317,15 @@ QImage decodeDibPixels(Bytes file, const Dib& dib, std::size_t pixelsAt, std::si
     if (!whole.contains(part)) throw Malformed{};
     if (size.isEmpty()) size = part.size();
     if (!withinBudget(size.width(), size.height(), maxBytes)) throw Malformed{};
-    QImage image(size, QImage::Format_RGB32);
+    const bool indexed = pixels == DibPixels::PaletteIndices && dib.bitCount <= 8;
+    QImage image(size, indexed ? QImage::Format_Indexed8 : QImage::Format_RGB32);
     if (image.isNull()) throw Malformed{};
+    const Palette palette(file, dib);
+    if (indexed) image.setColorTable(palette.table());
     Output out{image, nearestSamples(part.height(), size.height()),
                nearestSamples(part.width(), size.width())};
     for (int& row : out.rows) row += part.top();
     for (int& column : out.columns) column += part.left();
-    const Palette palette(file, dib);
     if (rle) {
         decodeRle(file, dib, pixelsAt, end, palette, out);
         if (bottomLeft) *bottomLeft = out.bottomLeft;
@@ -320,7 +339,15 @@ QImage decodeDibPixels(Bytes file, const Dib& dib, std::size_t pixelsAt, std::si
     };
     for (int y = 0; y < size.height(); ++y) {
         const std::uint8_t* in = rowAt(out.rows[static_cast<std::size_t>(y)]);
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        if (indexed) {
+            auto* line = out.line<uchar>(y);
+            for (int x = 0; x < size.width(); ++x) {
+                line[x] = static_cast<uchar>(
+                    paletteIndex(in, out.columns[static_cast<std::size_t>(x)], dib.bitCount));
+            }
+            continue;
+        }
+        auto* line = out.line<QRgb>(y);
         for (int x = 0; x < size.width(); ++x) {
             line[x] = plainPixel(in, out.columns[static_cast<std::size_t>(x)], dib, palette, red,
                                  green, blue);
@@ -341,7 +368,8 @@ QImage decodeBitmap(Bytes file, QSize area, const Limits& limits, QRgb* bottomLe
     const std::uint32_t dataOffset = f.u32(10);
     const Dib dib = readDibHeader(file, 14);
     if (dataOffset >= file.size()) throw Malformed{};
-    return decodeDibPixels(file, dib, dataOffset, file.size(), limits.maxBytes, area, bottomLeft);
+    return decodeDibPixels(file, dib, dataOffset, file.size(), limits.maxBytes, area, bottomLeft,
+                           {}, DibPixels::PaletteIndices);
 }
 
 }  // namespace pictures::detail

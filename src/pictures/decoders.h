@@ -16,6 +16,7 @@ namespace pictures::detail {
 // `area` is the size the picture will be drawn at (empty: its own); `limits.maxBytes` is at most
 // kMaxDecodedBytes.
 using Decoder = QImage (*)(Bytes file, QSize area, const Limits& limits);
+// A bitmap file; one with a palette keeps its indices (see DibPixels).
 QImage decodeBitmap(Bytes file, QSize area, const Limits& limits);
 // The same, with the colour of the bitmap's own bottom-left pixel put in `bottomLeft`.
 QImage decodeBitmap(Bytes file, QSize area, const Limits& limits, QRgb* bottomLeft);
@@ -48,6 +49,10 @@ enum class DibRows { Picture, PictureAndMask };
 
 // The DIB header at `at` (12 to 124 bytes) with its bit fields; its palette follows.
 Dib readDibHeader(Bytes file, std::size_t at, DibRows rows = DibRows::Picture);
+// What a decoded bitmap holds: colours (RGB32), or for a bitmap with a palette its indices
+// (Indexed8, the palette as colour table, a quarter of the memory until it is drawn).
+enum class DibPixels { Colours, PaletteIndices };
+
 // Decodes the colour picture whose pixels start at `pixelsAt` and must end by `end`, at `size`
 // (empty: its own), its pixels sampled as nearestSamples picks them: the work and the memory are
 // those of `size`, whatever the bitmap's own. Its own size must be within `maxBytes` too. The
@@ -55,7 +60,7 @@ Dib readDibHeader(Bytes file, std::size_t at, DibRows rows = DibRows::Picture);
 // picture's pixels, top-down, inside it) only that part is decoded, stretched to `size`.
 QImage decodeDibPixels(Bytes file, const Dib& dib, std::size_t pixelsAt, std::size_t end,
                        std::int64_t maxBytes, QSize size = {}, QRgb* bottomLeft = nullptr,
-                       QRect part = {});
+                       QRect part = {}, DibPixels pixels = DibPixels::Colours);
 // Bytes a row of plain pixels takes, padded to 4.
 std::int64_t dibStride(std::int64_t width, int bitCount);
 

@@ -36,14 +36,25 @@ struct GoodBitmap {
     std::vector<QRgb> pixels;  // top row first
 };
 
+// Bits a pixel, from the DIB header after the 14-byte file header (12 bytes for OS/2 1.x).
+int bitCountOf(const std::string& file) {
+    const auto byte = [&](std::size_t at) { return static_cast<std::uint8_t>(file[at]); };
+    const std::size_t at = byte(14) == 12 ? 24 : 28;
+    return byte(at) | byte(at + 1) << 8;
+}
+
 class BitmapForms : public testing::TestWithParam<GoodBitmap> {};
 
+// A bitmap with a palette keeps its indices, the palette as colour table (a quarter of the
+// memory of its colours until it is drawn); the others hold their colours.
 TEST_P(BitmapForms, DecodeToTheirPixels) {
     const GoodBitmap& c = GetParam();
     const pictures::Picture picture = pictures::decodePicture("x.bmp", span(c.file));
     EXPECT_EQ(picture.kind, pictures::Kind::Bitmap);
     ASSERT_EQ(picture.image.size(), QSize(c.width, c.height));
     EXPECT_EQ(pixels(picture.image), c.pixels);
+    EXPECT_EQ(picture.image.format(),
+              bitCountOf(c.file) <= 8 ? QImage::Format_Indexed8 : QImage::Format_RGB32);
 }
 
 const std::string v5Masks =
