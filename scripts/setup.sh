@@ -16,7 +16,7 @@ PACKAGES=(
     qt6-base-dev libgl-dev libjpeg62-turbo-dev libfontconfig-dev
     fonts-liberation fonts-dejavu-core fonts-comic-neue fonts-opensymbol qt6-translations-l10n
     # the tests and benchmarks; the start-up benchmark watches a virtual X display (xvfb)
-    # through xcb
+    # through xcb, with a session bus (dbus-daemon, below)
     libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev
     # installing and packaging: the desktop validators, dpkg-shlibdeps and the hardening
     # flags, lintian; the window's class is read on a virtual X display
