@@ -36,9 +36,9 @@ field() { dpkg-deb -f "$DEB" "$1"; }
 description=$(field Description)
 [[ $(wc -l <<<"$description") -gt 1 ]] || fail "no long description: $description"
 depends=$(field Depends)
-# From dpkg-shlibdeps: the Qt and C++ libraries the program links; and the fonts it draws with,
-# the platform plugins and Qt's translations.
-for package in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 libc6 \
+# From dpkg-shlibdeps: the Qt, fontconfig and C++ libraries the program links; and the fonts it
+# draws with, the platform plugins and Qt's translations.
+for package in libqt6widgets6 libqt6gui6 libqt6core6 libfontconfig1 libstdc++6 libc6 \
     fonts-liberation fonts-dejavu-core fonts-comic-neue fonts-opensymbol qt6-qpa-plugins \
     qt6-translations-l10n; do
     tr ',' '\n' <<<"$depends" | awk '{print $1}' | grep -qxF "$package" ||
