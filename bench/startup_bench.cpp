@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // How long the game takes from exec to its window on the screen, against the smallest Qt
-// Widgets program with a window of the same size (startup_floor), in the session a desktop
-// gives them: a virtual X display (Xvfb) and a session bus of its own (dbus-daemon), both
-// started by the benchmark. Without a bus, Qt's accessibility bridge would fork to look for a
-// way to start one, which no player's desktop makes it do. A run ends when the X server reports
-// the program's first MapNotify, seen as an event on the root window, not by polling; the
+// Widgets program with a window of the same size (startup_floor), with what a desktop gives
+// them: a virtual X display (Xvfb) and a session bus of their own (dbus-daemon), both started
+// by the benchmark. Without a bus, Qt's accessibility bridge would fork to look for a way to
+// start one, which no player's desktop makes it do. A run ends when the X server reports the
+// program's first MapNotify, seen as an event on the root window, not by polling; the
 // program's peak memory (VmHWM) is read at that moment and the program is then killed. The
 // floor and the game take turns, so both see the same machine; the counters give the medians
 // of each and their ratios.
@@ -76,7 +76,7 @@ private:
     std::string name_;
 };
 
-// A session bus for the benchmark's lifetime, as a desktop session has one.
+// A session bus for the benchmark's lifetime, as every desktop has one.
 class SessionBus {
 public:
     SessionBus() {
