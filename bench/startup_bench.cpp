@@ -36,83 +36,55 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A virtual X display for the benchmark's lifetime; the server picks a free display number.
-class VirtualDisplay {
+// A server for the benchmark's lifetime that tells on a pipe, in one line, how to reach it once
+// it accepts clients. Its command line is given the pipe's descriptor number as `{fd}`.
+class ReadyServer {
 public:
-    VirtualDisplay() {
+    ReadyServer(const char* program, std::vector<std::string> arguments) {
         int fds[2];
         if (::pipe(fds) != 0) return;
         pid_ = ::fork();
         if (pid_ == 0) {
             ::close(fds[0]);
             const std::string fd = std::to_string(fds[1]);
+            std::vector<char*> argv{const_cast<char*>(program)};
+            for (std::string& argument : arguments) {
+                if (const auto at = argument.find("{fd}"); at != std::string::npos) {
+                    argument.replace(at, 4, fd);
+                }
+                argv.push_back(argument.data());
+            }
+            argv.push_back(nullptr);
             const int null = ::open("/dev/null", O_WRONLY);
             ::dup2(null, 2);
-            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24",
-                     "-nolisten", "tcp", static_cast<char*>(nullptr));
+            ::execvp(program, argv.data());
             ::_exit(127);
         }
         ::close(fds[1]);
-        // The server writes its display number once it accepts clients.
-        std::string number;
         char c;
-        while (::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        while (::read(fds[0], &c, 1) == 1 && c != '\n') line_ += c;
         ::close(fds[0]);
-        if (!number.empty()) name_ = ":" + number;
     }
-    ~VirtualDisplay() {
+    ~ReadyServer() {
         if (pid_ > 0) {
             ::kill(pid_, SIGTERM);
             ::waitpid(pid_, nullptr, 0);
         }
     }
-    VirtualDisplay(const VirtualDisplay&) = delete;
-    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+    ReadyServer(const ReadyServer&) = delete;
+    ReadyServer& operator=(const ReadyServer&) = delete;
 
-    const std::string& name() const { return name_; }  // empty when Xvfb did not start
-
-private:
-    pid_t pid_ = -1;
-    std::string name_;
-};
-
-// A session bus for the benchmark's lifetime, as every desktop has one.
-class SessionBus {
-public:
-    SessionBus() {
-        int fds[2];
-        if (::pipe(fds) != 0) return;
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::close(fds[0]);
-            const std::string fd = std::to_string(fds[1]);
-            const int null = ::open("/dev/null", O_WRONLY);
-            ::dup2(null, 2);
-            ::execlp("dbus-daemon", "dbus-daemon", "--session", "--nofork", "--nopidfile",
-                     ("--print-address=" + fd).c_str(), static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        ::close(fds[1]);
-        // The daemon writes its address once it accepts clients.
-        char c;
-        while (::read(fds[0], &c, 1) == 1 && c != '\n') address_ += c;
-        ::close(fds[0]);
-    }
-    ~SessionBus() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGTERM);
-            ::waitpid(pid_, nullptr, 0);
-        }
-    }
-    SessionBus(const SessionBus&) = delete;
-    SessionBus& operator=(const SessionBus&) = delete;
-
-    const std::string& address() const { return address_; }  // empty when it did not start
+    const std::string& line() const { return line_; }  // empty when it did not start
 
 private:
     pid_t pid_ = -1;
-    std::string address_;
+    std::string line_;
 };
+
+// A virtual X display; the server picks a free display number and writes it.
+std::string displayName(const ReadyServer& xvfb) {
+    return xvfb.line().empty() ? std::string() : ":" + xvfb.line();
+}
 
 // A client that hears every window mapped on the display's root.
 class MapWatcher {
@@ -274,23 +246,27 @@ private:
 };
 
 void BM_StartUp(benchmark::State& state) {
-    VirtualDisplay display;
-    if (display.name().empty()) {
+    const ReadyServer xvfb(
+        "Xvfb", {"-displayfd", "{fd}", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+    const std::string display = displayName(xvfb);
+    if (display.empty()) {
         state.SkipWithError("Xvfb did not start (package xvfb)");
         return;
     }
-    MapWatcher watcher(display.name());
+    MapWatcher watcher(display);
     if (!watcher.ok()) {
         state.SkipWithError("cannot watch the virtual display");
         return;
     }
-    const SessionBus bus;
-    if (bus.address().empty()) {
+    // A session bus, as every desktop has one; the daemon writes its address.
+    const ReadyServer bus("dbus-daemon",
+                          {"--session", "--nofork", "--nopidfile", "--print-address={fd}"});
+    if (bus.line().empty()) {
         state.SkipWithError("dbus-daemon did not start (package dbus-daemon)");
         return;
     }
     const GameFolder folder;
-    const std::vector<std::string> environment = childEnvironment(display.name(), bus.address());
+    const std::vector<std::string> environment = childEnvironment(display, bus.line());
     const std::string game = SUDOKU_GAME_PROGRAM;
     const std::string floor = SUDOKU_FLOOR_PROGRAM;
 
